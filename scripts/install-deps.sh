@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Lexiwheel needs to build, run and test. Idempotent.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config git sqlite3
+  libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev
+  libsqlite3-dev libxml2-dev libxslt1-dev libcurl4-openssl-dev
+  libsndfile1-dev libasound2-dev libasound2-plugins
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  xvfb xauth fonts-wqy-microhei espeak-ng imagemagick
+  wordnet-base mythes-en-us
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+
+unknown=0
+for p in "${missing[@]}"; do
+  apt-cache show "$p" >/dev/null 2>&1 || unknown=1
+done
+[ "$unknown" -eq 1 ] && $sudo apt-get update -q
+
+echo "Installing: ${missing[*]}"
+$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
