@@ -1,0 +1,6 @@
+#include "foundation/settings/CApplicationSection.h"
+
+CApplicationSection::CApplicationSection()
+{
+    OpenKey("", {"Application Path"});
+}

@@ -1,0 +1,8 @@
+#pragma once
+#include "foundation/settings/CRegistrySection.h"
+
+/// The root's own values: "Application Path", the data folder (never written by the program).
+class CApplicationSection : public CRegistrySection {
+public:
+    CApplicationSection();
+};

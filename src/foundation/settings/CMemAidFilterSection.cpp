@@ -1,0 +1,6 @@
+#include "foundation/settings/CMemAidFilterSection.h"
+
+CMemAidFilterSection::CMemAidFilterSection()
+{
+    OpenKey("Output Filter\\Memorization", {"Criteria"});
+}

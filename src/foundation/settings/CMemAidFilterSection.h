@@ -1,0 +1,8 @@
+#pragma once
+#include "foundation/settings/CRegistrySection.h"
+
+/// The word-root window's filter: 0 every word of a root, 1 only the current word.
+class CMemAidFilterSection : public CRegistrySection {
+public:
+    CMemAidFilterSection();
+};
