@@ -290,5 +290,5 @@ TEST_F(SettingsDeathTest, AMissingRootAtStartUpEndsTheProgramWithAnError)
     EXPECT_EXIT({ CCurrentSection section; }, testing::ExitedWithCode(1), "Tarsk Software/Kestrone.reg");
     // A folder where the file should be is no settings file either.
     std::filesystem::create_directories(m_config.SettingsFile());
-    EXPECT_EXIT({ CCurrentSection section; }, testing::ExitedWithCode(1), "cannot open the settings file");
+    EXPECT_EXIT({ CCurrentSection section; }, testing::ExitedWithCode(1), "cannot be written");
 }

@@ -1,6 +1,7 @@
 #include "foundation/settings/CRegistrySection.h"
 
 #include "platform/RegFile.h"
+#include "platform/StringTable.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@ namespace {
 
 const char kRootKey[] = "HKEY_LOCAL_MACHINE\\Software\\Tarsk Software\\Kestrone";
 const size_t kMaxStringLength = 255;
+const int kSettingsMissing = 1;
 
 std::function<void()>& RootFailureHandler()
 {
@@ -35,8 +37,7 @@ CRegistrySection::CRegistrySection()
 {
     if (s_rootOpen)
         return;
-    std::string why;
-    if (RootAvailable(&why)) {
+    if (RootAvailable()) {
         s_rootOpen = true;
         return;
     }
@@ -44,7 +45,9 @@ CRegistrySection::CRegistrySection()
         RootFailureHandler()();
         return;
     }
-    std::fprintf(stderr, "Lexiwheel: cannot open the settings file \"%s\": %s.\n", RootPath().c_str(), why.c_str());
+    std::fprintf(stderr, "Lexiwheel: ");
+    std::fprintf(stderr, strings::Load(kSettingsMissing).c_str(), RootPath().c_str());
+    std::fprintf(stderr, "\n");
     std::fflush(stderr);
     std::_Exit(1);
 }
