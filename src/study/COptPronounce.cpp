@@ -1,0 +1,68 @@
+#include "study/COptPronounce.h"
+
+#include "foundation/settings/CPronounceSection.h"
+#include "platform/StandardDialog.h"
+#include "platform/UIntRangeValidator.h"
+
+#include <wx/checkbox.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/valgen.h>
+
+namespace {
+
+enum : int { kCaption = 620, kInform = 621, kPronounceLabel = 622, kTimesLabel = 623, kIntervalLabel = 624 };
+enum : int { kPronounce = 0, kInformPronError = 1, kRepeatTimes = 2, kRepeatInterval = 3 };
+
+} // namespace
+
+COptPronounce::COptPronounce(wxWindow* parent) : wxPanel(parent, wxID_ANY)
+{
+    CPronounceSection section;
+    m_pronounce = section.ReadDWORD(kPronounce) != 0;
+    m_informPronError = section.ReadDWORD(kInformPronError) != 0;
+    m_repeatTimes = section.ReadDWORD(kRepeatTimes);
+    m_repeatInterval = section.ReadDWORD(kRepeatInterval);
+    CreateControls();
+}
+
+wxString COptPronounce::Caption() { return ui::Text(kCaption); }
+
+void COptPronounce::CreateControls()
+{
+    wxStaticBoxSizer* frame = ui::Group(this, kCaption);
+    wxWindow* box = frame->GetStaticBox();
+    frame->Add(new wxCheckBox(box, IDC_PRONOUNCE, ui::Text(kPronounceLabel), wxDefaultPosition, wxDefaultSize, 0,
+                              wxGenericValidator(&m_pronounce)),
+               ui::Item());
+    frame->Add(new wxCheckBox(box, IDC_INFORM_PRON_ERROR, ui::Text(kInform), wxDefaultPosition, wxDefaultSize, 0,
+                              wxGenericValidator(&m_informPronError)),
+               ui::Item());
+
+    auto* repeats = new wxFlexGridSizer(2, wxSize(0, 0));
+    const wxSize editSize(FromDIP(60), -1);
+    repeats->Add(ui::Label(box, kTimesLabel), ui::Item().CentreVertical());
+    repeats->Add(new wxTextCtrl(box, IDC_REPEAT_TIMES, wxEmptyString, wxDefaultPosition, editSize, 0,
+                                UIntRangeValidator(&m_repeatTimes, 1, 9)),
+                 ui::Item());
+    repeats->Add(ui::Label(box, kIntervalLabel), ui::Item().CentreVertical());
+    repeats->Add(new wxTextCtrl(box, IDC_REPEAT_INTERVAL, wxEmptyString, wxDefaultPosition, editSize, 0,
+                                UIntRangeValidator(&m_repeatInterval, 0, 9999)),
+                 ui::Item());
+    frame->Add(repeats);
+
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(frame, ui::Item().Expand());
+    SetSizer(sizer);
+}
+
+bool COptPronounce::Save()
+{
+    CPronounceSection section;
+    section.WriteDWORD(kPronounce, m_pronounce ? 1 : 0);
+    section.WriteDWORD(kInformPronError, m_informPronError ? 1 : 0);
+    section.WriteDWORD(kRepeatTimes, m_repeatTimes);
+    section.WriteDWORD(kRepeatInterval, m_repeatInterval);
+    return true;
+}

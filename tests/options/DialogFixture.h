@@ -1,0 +1,54 @@
+#pragma once
+#include "foundation/settings/CRegistrySection.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/Pump.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/textctrl.h>
+
+// A private settings root for each test, holding only what the test writes into it.
+class DialogTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        CRegistrySection::ResetRoot();
+        WriteRoot();
+    }
+    void TearDown() override { CRegistrySection::ResetRoot(); }
+
+    void WriteRoot(const std::string& body = "")
+    {
+        test::WriteFile(m_config.SettingsFile(), "Windows Registry Editor Version 5.00\n\n" + body);
+    }
+    std::string RootText() const { return test::ReadFile(m_config.SettingsFile()); }
+
+    static wxTextCtrl* Edit(wxWindow* dialog, int id)
+    {
+        return wxDynamicCast(wxWindow::FindWindowById(id, dialog), wxTextCtrl);
+    }
+    static wxCheckBox* Check(wxWindow* dialog, int id)
+    {
+        return wxDynamicCast(wxWindow::FindWindowById(id, dialog), wxCheckBox);
+    }
+    /// Presses a button the way a click does: its command event, from the button itself.
+    static void Press(wxWindow* dialog, int id)
+    {
+        wxWindow* button = wxWindow::FindWindowById(id, dialog);
+        ASSERT_NE(button, nullptr) << "no button " << id;
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+    }
+    /// Whether the control is the focus widget of its window (the window itself need not be active).
+    static bool HoldsFocus(wxWindow* control)
+    {
+        return gtk_widget_is_focus(control->GetHandle()) != 0;
+    }
+
+    test::ScopedConfigHome m_config;
+    test::MessageBoxRecorder m_boxes;
+};
