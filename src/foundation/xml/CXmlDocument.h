@@ -50,7 +50,8 @@ public:
     /// An invalid name shows the box and gives false.
     bool AddAttribute(xmlNodePtr element, const std::string& name, const ado::Variant& value);
 
-    /// The document itself; null when it could not be created.
+    /// The document itself; null when it could not be created. Edits made through it directly
+    /// bypass the checks above and are not seen by a sheet compiled before them.
     xmlDocPtr GetDocument() const { return m_doc.get(); }
     /// The document as the parent node of its document element.
     xmlNodePtr GetDocumentNode() const { return reinterpret_cast<xmlNodePtr>(m_doc.get()); }
