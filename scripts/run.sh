@@ -5,9 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${LEXIWHEEL_BUILD:-$root/build}"
 
-bash "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j "$(nproc)"
+bash "$root/scripts/build.sh"
 cmake --build "$build" --target sample_data
 
 data="$build/data/Lexiwheel"

@@ -1,5 +1,7 @@
 #include "platform/RegFile.h"
 
+#include "platform/TextCompare.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -12,18 +14,6 @@ namespace platform {
 namespace {
 
 const char kFirstLine[] = "Windows Registry Editor Version 5.00";
-
-char Fold(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-bool SameName(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Fold(a[i]) != Fold(b[i]))
-            return false;
-    return true;
-}
 
 std::vector<std::string> SplitLines(const std::string& text)
 {
@@ -149,7 +139,7 @@ struct KeySpan {
 std::optional<KeySpan> FindKey(const std::vector<std::string>& lines, const std::string& header)
 {
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (!IsKeyLine(lines[i]) || !SameName(lines[i], header))
+        if (!IsKeyLine(lines[i]) || !ado::EqualsNoCase(lines[i], header))
             continue;
         size_t end = i + 1;
         while (end < lines.size() && !IsKeyLine(lines[end]))
@@ -221,7 +211,7 @@ std::optional<RegValue> RegFile::Read(const std::string& key, const std::string&
         return std::nullopt;
     for (size_t i = span->header + 1; i < span->end; ++i) {
         auto parsed = ParseValueLine(lines[i]);
-        if (parsed && SameName(parsed->name, name))
+        if (parsed && ado::EqualsNoCase(parsed->name, name))
             return parsed->value;
     }
     return std::nullopt;
@@ -245,7 +235,7 @@ bool RegFile::Write(const std::string& key, const std::string& name, const RegVa
     }
     for (size_t i = span->header + 1; i < span->end; ++i) {
         auto parsed = ParseValueLine(lines[i]);
-        if (parsed && SameName(parsed->name, name)) {
+        if (parsed && ado::EqualsNoCase(parsed->name, name)) {
             lines[i] = FormatValueLine(parsed->name, value);
             return Replace(JoinLines(lines));
         }
