@@ -1,0 +1,229 @@
+#include "WordDatabase.h"
+
+#include "platform/ComError.h"
+#include "platform/Connection.h"
+#include "platform/JetSql.h"
+#include "platform/Recordset.h"
+#include "platform/Transaction.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+
+namespace fs = std::filesystem;
+using ado::ComError;
+using ado::Connection;
+
+namespace {
+
+std::string Scalar(Connection& connection, const std::string& sql, ado::SqlOrigin origin = ado::SqlOrigin::Program)
+{
+    ado::Statement statement = connection.Prepare(sql, origin);
+    if (!statement.Step())
+        return "(no row)";
+    const std::string text = ado::Variant::FromView(statement.Column(0)).ToString();
+    const bool null = statement.Column(0).kind == ado::VariantKind::Null;
+    statement.Reset();
+    return null ? "NULL" : text;
+}
+
+} // namespace
+
+TEST(Connection, MissingFileIsAnErrorAndIsNotCreated)
+{
+    test::TempDir dir;
+    const fs::path missing = dir / "Missing.mdb";
+    try {
+        Connection::Open(missing);
+        FAIL() << "opened a missing file";
+    } catch (const ComError& error) {
+        EXPECT_EQ(error.Description(), "Could not find file '" + missing.string() + "'.");
+        EXPECT_EQ(error.Source(), "ADODB.Connection");
+    }
+    EXPECT_FALSE(fs::exists(missing));
+}
+
+TEST(Connection, FileThatIsNoDatabaseFailsAtOpen)
+{
+    test::TempDir dir;
+    test::WriteFile(dir / "Kestrone.MDB", std::string("Standard Jet DB\0\0\0 not sqlite at all", 37) +
+                                              std::string(4096, 'x'));
+    try {
+        Connection::Open(dir / "Kestrone.MDB");
+        FAIL() << "opened a file that is no database";
+    } catch (const ComError& error) {
+        EXPECT_EQ(error.Source(), "SQLite");
+        EXPECT_EQ(error.Description(), "file is not a database");
+        EXPECT_EQ(error.HResult(), static_cast<long>(0x80004005L));
+    }
+}
+
+TEST(Connection, FindsTheFileWithoutRegardToCaseAndRunsInWalMode)
+{
+    test::TempDir dir;
+    test::CreateWordDatabase(dir.Path(), test::SampleWords(), "Kestrone.MDB");
+    const auto connection = Connection::Open(dir / "kestrone.mdb");
+    EXPECT_EQ(connection->Path().filename(), "Kestrone.MDB");
+    EXPECT_EQ(Scalar(*connection, "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(Scalar(*connection, "PRAGMA synchronous"), "1");
+    EXPECT_EQ(Scalar(*connection, "SELECT count(*) FROM Kestrone"), "8");
+}
+
+TEST(Connection, JetFunctionsAreRegistered)
+{
+    test::TempDir dir;
+    const auto connection = Connection::Open(test::CreateWordDatabase(dir.Path(), {}));
+    struct Case {
+        const char* expression;
+        const char* value;
+    } cases[] = {
+        {"Year('2005-03-15 10:00:00')", "2005"},
+        {"Month('2005-03-15 10:00:00')", "3"},
+        {"Day('2005-03-15')", "15"},
+        {"Year(NULL)", "NULL"},
+        {"DateSerial(2005, 3, 15)", "2005-03-15 00:00:00"},
+        {"DateSerial(2005, 13, 0)", "2005-12-31 00:00:00"},
+        {"DateSerial(2005, 0, 1)", "2004-12-01 00:00:00"},
+        {"DateSerial(Year('2004-02-29 08:00:00'), Month('2004-02-29'), Day('2004-02-29'))", "2004-02-29 00:00:00"},
+        {"Mid('naïve', 3, 2)", "ïv"},
+        {"Mid('abc', 2)", "bc"},
+        {"Mid('abc', 9)", ""},
+        {"Trim('  a b  ')", "a b"},
+        {"jet_left('naïve', 3)", "naï"},
+        {"jet_right('naïve', 3)", "ïve"},
+        {"jet_right('ab', 5)", "ab"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Scalar(*connection, std::string("SELECT ") + c.expression), c.value) << c.expression;
+    EXPECT_TRUE(std::regex_match(Scalar(*connection, "SELECT Now()"),
+                                 std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")));
+    EXPECT_THROW(Scalar(*connection, "SELECT Year('someday')"), ComError);
+}
+
+TEST(Connection, RewritesJetFormsOutsideLiterals)
+{
+    struct Case {
+        const char* jet;
+        const char* sqlite;
+    } cases[] = {
+        {R"(Word >= "abc")", "Word >= 'abc'"},
+        {R"(Word = "it's")", "Word = 'it''s'"},
+        {R"(Word = "say ""hi""")", R"(Word = 'say "hi"')"},
+        {"LastStudied < #2005/3/15#", "LastStudied < '2005-03-15 00:00:00'"},
+        {"LastStudied >= #3/15/2005 1:30 PM#", "LastStudied >= '2005-03-15 13:30:00'"},
+        {"Left(Word,1) = 'a'", "jet_left(Word,1) = 'a'"},
+        {"Right (Word, 2) = 'ce'", "jet_right (Word, 2) = 'ce'"},
+        {"Word = 'Left(x) #1# \"q\"'", "Word = 'Left(x) #1# \"q\"'"},
+        {"[Left] = 1 AND [a\"b] = 2", "[Left] = 1 AND [a\"b] = 2"},
+        {"a LEFT JOIN b ON a.x = b.x", "a LEFT JOIN b ON a.x = b.x"},
+        {"t.Left(1)", "t.Left(1)"},
+        {"x = 1 -- \"c\" #d#", "x = 1 -- \"c\" #d#"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ado::RewriteJetSql(c.jet), c.sqlite) << c.jet;
+    for (const char* bad : {"LastStudied < #someday#", "Word = #unclosed"}) {
+        try {
+            ado::RewriteJetSql(bad);
+            ADD_FAILURE() << bad;
+        } catch (const ComError& error) {
+            EXPECT_NE(error.Description().find("Syntax error in date"), std::string::npos);
+        }
+    }
+}
+
+TEST(Connection, UsersCriteriaRunAsOneReadOnlySelect)
+{
+    test::TempDir dir;
+    const auto path = test::CreateWordDatabase(dir.Path(), test::SampleWords());
+    const auto connection = Connection::Open(path);
+    const auto words = ado::Recordset::Create();
+    words->Open(R"(SELECT Word FROM Kestrone WHERE (Left(Word, 1) = "a") AND (LastStudied Is Null) ORDER BY Word)",
+                connection, ado::LockType::ReadOnly, ado::SqlOrigin::User);
+    // Jet's "text" and Left( both work; a function's result compares with case, as in SQLite.
+    EXPECT_EQ(words->RecordCount(), 3);
+    EXPECT_EQ(words->GetField("Word").Value().ToString(), "abandon");
+
+    const char* refused[] = {
+        "DELETE FROM Kestrone",
+        "UPDATE Kestrone SET Studies = 9",
+        "SELECT Word FROM Kestrone; DROP TABLE Kestrone",
+        "DROP TABLE Kestrone",
+        "ATTACH DATABASE 'x.db' AS x",
+        "PRAGMA journal_mode = DELETE",
+        "SELECT load_extension('libx')",
+        "WITH t AS (SELECT 1) DELETE FROM Kestrone",
+    };
+    for (const char* sql : refused) {
+        const auto rs = ado::Recordset::Create();
+        EXPECT_THROW(rs->Open(sql, connection, ado::LockType::ReadOnly, ado::SqlOrigin::User), ComError) << sql;
+    }
+    EXPECT_EQ(test::QueryValue(path, "SELECT count(*) FROM Kestrone WHERE Studies = 0"), "8");
+}
+
+TEST(Connection, RefusesASecondStatement)
+{
+    test::TempDir dir;
+    const auto connection = Connection::Open(test::CreateWordDatabase(dir.Path(), test::SampleWords()));
+    try {
+        connection->Prepare("SELECT 1; DELETE FROM Kestrone");
+        FAIL() << "second statement accepted";
+    } catch (const ComError& error) {
+        EXPECT_EQ(error.Description(), "Characters found after end of SQL statement.");
+    }
+    EXPECT_NO_THROW(connection->Prepare("SELECT 1;"));
+    EXPECT_NO_THROW(connection->Prepare("SELECT 1; -- done\n"));
+    EXPECT_EQ(Scalar(*connection, "SELECT count(*) FROM Kestrone"), "8");
+}
+
+TEST(Connection, TransactionRollsBackUnlessCommitted)
+{
+    test::TempDir dir;
+    const auto path = test::CreateWordDatabase(dir.Path(), test::SampleWords());
+    const auto connection = Connection::Open(path);
+    {
+        ado::Transaction outer(*connection);
+        connection->Execute("UPDATE Kestrone SET Studies = 1 WHERE Word = 'zeal'");
+        {
+            ado::Transaction inner(*connection);
+            connection->Execute("UPDATE Kestrone SET Studies = 2 WHERE Word = 'mild'");
+        } // inner rolled back
+        outer.Commit();
+    }
+    {
+        ado::Transaction dropped(*connection);
+        connection->Execute("DELETE FROM Kestrone");
+    }
+    EXPECT_EQ(test::QueryColumn(path, "SELECT Word || Studies FROM Kestrone WHERE Studies > 0"),
+              std::vector<std::string>{"zeal1"});
+    EXPECT_EQ(test::QueryValue(path, "SELECT count(*) FROM Kestrone"), "8");
+}
+
+TEST(Connection, ExecuteCountsRowsChangedThroughAView)
+{
+    test::TempDir dir;
+    const auto path = test::CreateWordDatabase(dir.Path(), test::SampleWords());
+    test::ExecSql(path, R"(CREATE TRIGGER "V_B.Update" INSTEAD OF UPDATE ON "V_B" BEGIN
+        UPDATE Kestrone SET Difficulty = NEW.Difficulty WHERE Word = OLD.Word; END;)");
+    const auto connection = Connection::Open(path);
+    EXPECT_EQ(connection->Execute("UPDATE V_B SET Difficulty = ? WHERE Word <> ?", {3, "zeal"}), 7);
+    EXPECT_EQ(test::QueryValue(path, "SELECT sum(Difficulty) FROM Kestrone"), "21");
+}
+
+TEST(Connection, ClosedConnectionClosesItsRecordsets)
+{
+    test::TempDir dir;
+    const auto connection = Connection::Open(test::CreateWordDatabase(dir.Path(), test::SampleWords()));
+    const auto words = ado::Recordset::Create();
+    words->Open("SELECT * FROM Kestrone", connection);
+    const auto table = ado::Recordset::Create();
+    table->OpenTable("Kestrone", connection);
+    connection->Close();
+    EXPECT_FALSE(connection->IsOpen());
+    for (const auto& rs : {words, table}) {
+        EXPECT_EQ(rs->State(), ado::ObjectState::Closed);
+        EXPECT_THROW(rs->MoveNext(), ComError);
+        EXPECT_THROW(rs->GetField("Word"), ComError);
+        EXPECT_NO_THROW(rs->Close());
+    }
+    EXPECT_THROW(connection->Prepare("SELECT 1"), ComError);
+}
