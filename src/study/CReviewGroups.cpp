@@ -1,0 +1,46 @@
+#include "study/CReviewGroups.h"
+
+#include "platform/ComError.h"
+#include "platform/SqlIdentifier.h"
+#include "platform/Statement.h"
+#include "platform/Variant.h"
+
+namespace {
+
+const char* const kWordTable = "Kestrone";
+
+} // namespace
+
+std::string CReviewGroups::Table(ado::Connection& connection, bool excludeOtherBooks, const std::string& currentBook)
+{
+    if (!excludeOtherBooks)
+        return kWordTable;
+    ado::Statement lookup = connection.Prepare(R"(SELECT "Table" FROM "Books" WHERE "Name" = ?1)");
+    lookup.Bind(1, ado::Variant(currentBook));
+    std::string table;
+    if (lookup.Step())
+        table = ado::Variant::FromView(lookup.Column(0)).ToString();
+    lookup.Reset();
+    return table.empty() ? kWordTable : table;
+}
+
+std::vector<ReviewGroup> CReviewGroups::Read(ado::Connection& connection, const std::string& table)
+{
+    // The day is formed with the Jet date functions, so that any date the table holds is read the
+    // same way as a criteria reads it.
+    const std::string sql =
+        R"(SELECT "Studies", DateSerial(Year("LastStudied"), Month("LastStudied"), Day("LastStudied")) AS "Day", )"
+        R"(count(*) FROM )" + ado::QuoteIdentifier(table) +
+        R"( WHERE "Studies" > 0 AND "Studies" <= 6 AND "LastStudied" IS NOT NULL GROUP BY 1, 2 ORDER BY 1, 2)";
+    ado::Statement statement = connection.Prepare(sql);
+    std::vector<ReviewGroup> groups;
+    while (statement.Step()) {
+        ReviewGroup group;
+        group.studies = static_cast<int>(ado::Variant::FromView(statement.Column(0)).ToInt());
+        group.day = ado::Variant::FromView(statement.Column(1)).ToDate();
+        group.words = static_cast<long>(ado::Variant::FromView(statement.Column(2)).ToInt());
+        groups.push_back(group);
+    }
+    return groups;
+}
+
