@@ -154,7 +154,7 @@ bool CSelectReviewDlg::FillAvailableList()
     if (!m_connection)
         return false;
     try {
-        const std::string book = CCurrentSection().ReadString(kCurrentBookValue);
+        const std::string book = m_currentBook ? *m_currentBook : CCurrentSection().ReadString(kCurrentBookValue);
         const std::string table = CReviewGroups::Table(*m_connection, m_excludeOtherBooks, book);
         const auto groups = CReviewGroups::Read(*m_connection, table);
         m_selection.Fill(groups, CReviewSchedule::FromSettings(), m_clock(), m_includeToday);

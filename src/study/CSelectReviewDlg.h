@@ -4,6 +4,7 @@
 #include "study/CReviewSelection.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class wxListCtrl;
@@ -33,6 +34,9 @@ public:
 
     void SetConnection(ado::ConnectionPtr connection) { m_connection = std::move(connection); }
     void SetReminder(bool reminder) { m_reminder = reminder; }
+    /// The book whose words alone are counted when other books are excluded (by default the
+    /// stored "Current Book").
+    void SetCurrentBook(std::string book) { m_currentBook = std::move(book); }
     /// Where "now" comes from (the local time by default).
     void SetClock(Clock clock) { m_clock = std::move(clock); }
 
@@ -70,6 +74,7 @@ private:
     std::string m_criterion;
     bool m_reminder = false;
     ado::ConnectionPtr m_connection;
+    std::optional<std::string> m_currentBook;
     Clock m_clock;
     CReviewSelection m_selection;
 };
