@@ -1,0 +1,74 @@
+#pragma once
+#include "foundation/settings/CRegistrySection.h"
+#include "platform/Connection.h"
+#include "platform/SqlIdentifier.h"
+#include "platform/Statement.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+// A copy of the test data directory with the settings pointing at it, and the main database open.
+class BooksTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        CRegistrySection::ResetRoot();
+        std::filesystem::copy_file(std::filesystem::path(LW_TEST_DATA_DIR) / "Kestrone.MDB", m_data / "Kestrone.MDB");
+        WriteRoot();
+        m_db = ado::Connection::Open(m_data / "Kestrone.MDB");
+    }
+    void TearDown() override
+    {
+        m_db.reset();
+        CRegistrySection::ResetRoot();
+    }
+
+    void WriteRoot(const std::string& current = "")
+    {
+        test::WriteFile(m_config.SettingsFile(),
+                        "Windows Registry Editor Version 5.00\n\n"
+                        "[HKEY_LOCAL_MACHINE\\Software\\Tarsk Software\\Kestrone]\n"
+                        "\"Application Path\"=\"" + m_data.Path().string() + "\"\n\n" + current);
+    }
+    std::string RootText() const { return test::ReadFile(m_config.SettingsFile()); }
+
+    /// A user book as book management makes it: word table N, view V_N over "Kestrone", Books row.
+    void AddBook(const std::string& name, const std::string& description, const std::vector<std::string>& words)
+    {
+        const std::string table = ado::QuoteIdentifier(name);
+        m_db->Execute("CREATE TABLE " + table + " (\"Word\" TEXT NOT NULL COLLATE NOCASE PRIMARY KEY, \"ListNo\" INTEGER)");
+        m_db->Execute("CREATE VIEW " + ado::QuoteIdentifier("V_" + name) + " AS SELECT \"Kestrone\".*, " + table +
+                      ".\"Word\" AS \"Word2\", " + table + ".\"ListNo\" AS \"ListNo\" FROM \"Kestrone\" INNER JOIN " +
+                      table + " ON \"Kestrone\".\"Word\" = " + table + ".\"Word\"");
+        long listNo = 0;
+        for (const std::string& word : words)
+            m_db->Execute("INSERT INTO " + table + " VALUES (?1, ?2)", {ado::Variant(word), ado::Variant(++listNo)});
+        m_db->Execute("INSERT INTO \"Books\" VALUES (?1, ?2, ?3, ' ')",
+                      {ado::Variant(name), ado::Variant(description), ado::Variant("V_" + name)});
+    }
+
+    /// One integer column of "Kestrone" for every word.
+    std::map<std::string, long long> Column(const std::string& column) const
+    {
+        std::map<std::string, long long> values;
+        ado::Statement rows = m_db->Prepare("SELECT \"Word\", " + ado::QuoteIdentifier(column) + " FROM \"Kestrone\"");
+        while (rows.Step())
+            values[std::string(rows.Column(0).text)] = rows.Column(1).integer;
+        return values;
+    }
+    void SetAll(const std::string& column, long long value)
+    {
+        m_db->Execute("UPDATE \"Kestrone\" SET " + ado::QuoteIdentifier(column) + " = ?1", {ado::Variant(value)});
+    }
+
+    test::ScopedConfigHome m_config;
+    test::TempDir m_data;
+    test::MessageBoxRecorder m_boxes;
+    ado::ConnectionPtr m_db;
+};
