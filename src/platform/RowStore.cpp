@@ -118,11 +118,18 @@ const std::vector<std::uint32_t>& RowStore::Order(const SortSpec& spec)
     order.rows.resize(RowCount());
     std::iota(order.rows.begin(), order.rows.end(), 0u);
     const auto& keys = spec.Keys();
+    // The keys' values once, so that each comparison only compares.
+    std::vector<std::vector<ValueView>> values(keys.size());
+    for (size_t k = 0; k < keys.size(); ++k) {
+        values[k].reserve(RowCount());
+        for (size_t row = 0; row < RowCount(); ++row)
+            values[k].push_back(Value(row, keys[k].column));
+    }
     std::stable_sort(order.rows.begin(), order.rows.end(), [&](std::uint32_t a, std::uint32_t b) {
-        for (const SortKey& key : keys) {
-            const int c = CompareValues(Value(a, key.column), Value(b, key.column));
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const int c = CompareValues(values[k][a], values[k][b]);
             if (c != 0)
-                return key.descending ? c > 0 : c < 0;
+                return keys[k].descending ? c > 0 : c < 0;
         }
         return false;
     });

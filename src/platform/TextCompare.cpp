@@ -1,12 +1,20 @@
 #include "platform/TextCompare.h"
 
+#include <array>
+
 namespace ado {
 namespace {
 
+constexpr std::array<unsigned char, 256> kFold = [] {
+    std::array<unsigned char, 256> fold{};
+    for (int c = 0; c < 256; ++c)
+        fold[static_cast<size_t>(c)] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return fold;
+}();
+
 inline unsigned char Fold(char c)
 {
-    const auto u = static_cast<unsigned char>(c);
-    return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u - 'A' + 'a') : u;
+    return kFold[static_cast<unsigned char>(c)];
 }
 
 } // namespace
