@@ -79,7 +79,7 @@ void Recordset::Attach(std::unique_ptr<Cursor> cursor, const ConnectionPtr& conn
 
 void Recordset::ApplyFilter()
 {
-    if (m_filter.empty())
+    if (m_filter.find_first_not_of(" \t") == std::string::npos)
         return;
     try {
         const Criteria filter = ParseCriteria(m_filter);
@@ -226,7 +226,7 @@ void Recordset::SetFilter(const std::string& filter)
         return;
     }
     std::optional<Criteria> criteria;
-    if (!filter.empty())
+    if (filter.find_first_not_of(" \t") != std::string::npos)
         criteria = ParseCriteria(filter);
     SaveBeforeLeaving();
     m_cursor->SetFilter(criteria ? &*criteria : nullptr);

@@ -78,7 +78,8 @@ public:
     const std::string& Sort() const { return m_sort; }
     void SetSort(const std::string& sort);
     const std::string& Filter() const { return m_filter; }
-    /// "" removes the filter. Throws for criteria that do not parse or name an unknown field.
+    /// "" (or blanks) removes the filter. Throws for criteria that do not parse or name an unknown
+    /// field, keeping the filter that was set.
     void SetFilter(const std::string& filter);
     /// Searches from the current row (from the first when at BOF), after skipping `skip` rows;
     /// not found: EOF (or BOF searching backwards).

@@ -1,3 +1,4 @@
+#include "RecordsetFixture.h"
 #include "WordDatabase.h"
 
 #include "platform/ComError.h"
@@ -142,6 +143,11 @@ TEST(Connection, UsersCriteriaRunAsOneReadOnlySelect)
     // Jet's "text" and Left( both work; a function's result compares with case, as in SQLite.
     EXPECT_EQ(words->RecordCount(), 3);
     EXPECT_EQ(words->GetField("Word").Value().ToString(), "abandon");
+    test::ExecSql(path, "UPDATE Kestrone SET LastStudied = '2005-03-14 23:00:00' WHERE Word = 'zeal'");
+    words->Close();
+    words->Open("SELECT Word FROM Kestrone WHERE LastStudied < #2005/3/15# AND Word >= \"z\"", connection,
+                ado::LockType::ReadOnly, ado::SqlOrigin::User);
+    EXPECT_EQ(test::Words(*words), std::vector<std::string>{"zeal"});
 
     const char* refused[] = {
         "DELETE FROM Kestrone",

@@ -72,6 +72,8 @@ TEST(Criteria, FilterSelectsTheRowsTheCriteriaDescribe)
         {"ReverseNo = #4#", {"Quell"}},
         {"[Word] = 'zeal' OR word = 'MILD'", {"zeal", "mild"}},
         {"Studies = 1", {}},
+        {"((Word >= #a#) AND (Word < #m#)) AND (Difficulty >= 3)", {"abase"}},
+        {"  ", {"abandon", "abase", "abash", "Abacus", "colours", "zeal", "mild", "Quell", "o'clock", "naïve"}},
     };
     for (const auto& c : cases) {
         rs->SetFilter(c.filter);
