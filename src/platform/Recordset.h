@@ -44,7 +44,8 @@ public:
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
 
-    /// Runs one SQL statement (values bound to its "?" in order) and reads all its rows.
+    /// Runs one SQL statement (values bound to its "?" in order) and reads all its rows. Every set
+    /// opened from SQL is static, whichever cursor type the caller had in mind.
     void Open(std::string_view sql, const ConnectionPtr& connection, LockType lock = LockType::Optimistic,
               SqlOrigin origin = SqlOrigin::Program, std::vector<Variant> values = {});
     /// Opens a table directly, in rowid order until Index is set; positioned on its first row.

@@ -20,7 +20,7 @@ std::string Difficulty(const RecordsetFixture& f, const std::string& word)
 
 } // namespace
 
-TEST(RecordsetEdit, PendingEditIsWrittenWhenTheCursorLeavesTheRowOrTheSetCloses)
+TEST(Recordset, PendingEditIsWrittenWhenTheCursorLeavesTheRowOrTheSetCloses)
 {
     struct Case {
         const char* leave;
@@ -52,7 +52,7 @@ TEST(RecordsetEdit, PendingEditIsWrittenWhenTheCursorLeavesTheRowOrTheSetCloses)
     }
 }
 
-TEST(RecordsetEdit, CancelUpdateAndAPendingNewRowOnCloseLeaveTheFileAlone)
+TEST(Recordset, CancelUpdateAndAPendingNewRowOnCloseLeaveTheFileAlone)
 {
     RecordsetFixture f;
     {
@@ -75,7 +75,7 @@ TEST(RecordsetEdit, CancelUpdateAndAPendingNewRowOnCloseLeaveTheFileAlone)
     EXPECT_EQ(test::QueryValue(f.path, "SELECT sum(Difficulty) FROM Kestrone"), "0");
 }
 
-TEST(RecordsetEdit, AddNewInsertsWithTheTablesDefaults)
+TEST(Recordset, AddNewInsertsWithTheTablesDefaults)
 {
     RecordsetFixture f;
     const auto rs = f.Open("SELECT * FROM Kestrone");
@@ -110,7 +110,7 @@ TEST(RecordsetEdit, AddNewInsertsWithTheTablesDefaults)
     EXPECT_EQ(test::QueryValue(f.path, "SELECT count(*) FROM Kestrone"), "10");
 }
 
-TEST(RecordsetEdit, AddNewFillsInTheCounterBeforeTheRowIsSaved)
+TEST(Recordset, AddNewFillsInTheCounterBeforeTheRowIsSaved)
 {
     RecordsetFixture f;
     test::ExecSql(f.path, "CREATE TABLE Drilling (DrillNumber INTEGER PRIMARY KEY AUTOINCREMENT, DrillTime DATETIME,"
@@ -127,7 +127,7 @@ TEST(RecordsetEdit, AddNewFillsInTheCounterBeforeTheRowIsSaved)
     EXPECT_EQ(drills->GetField("DrillTime").Value().Kind(), ado::VariantKind::Date);
 }
 
-TEST(RecordsetEdit, EditsThroughABooksViewLandInTheBaseTables)
+TEST(Recordset, EditsThroughABooksViewLandInTheBaseTables)
 {
     RecordsetFixture f;
     const auto rs = f.Open("SELECT * FROM V_B");
@@ -147,7 +147,7 @@ TEST(RecordsetEdit, EditsThroughABooksViewLandInTheBaseTables)
     EXPECT_EQ(test::QueryValue(f.path, "SELECT count(*) FROM Kestrone WHERE Difficulty > 0 OR Studies > 0"), "2");
 }
 
-TEST(RecordsetEdit, RefusesWhatCannotBeWritten)
+TEST(Recordset, RefusesWhatCannotBeWritten)
 {
     RecordsetFixture f;
     const auto readOnly = f.Open("SELECT * FROM Kestrone", ado::LockType::ReadOnly);
@@ -181,7 +181,7 @@ TEST(RecordsetEdit, RefusesWhatCannotBeWritten)
     EXPECT_EQ(test::QueryValue(f.path, "SELECT count(*) FROM Kestrone WHERE Word = 'abandoned'"), "1");
 }
 
-TEST(RecordsetEdit, DeletedRowStaysCurrentUntilTheNextMove)
+TEST(Recordset, DeletedRowStaysCurrentUntilTheNextMove)
 {
     RecordsetFixture f;
     const auto rs = f.Open("SELECT * FROM Kestrone");
@@ -206,7 +206,7 @@ TEST(RecordsetEdit, DeletedRowStaysCurrentUntilTheNextMove)
     EXPECT_EQ(test::QueryValue(f.path, "SELECT count(*) FROM B"), "8"); // the book keeps its own rows
 }
 
-TEST(RecordsetEdit, DeleteGroupRemovesTheFilteredRows)
+TEST(Recordset, DeleteGroupRemovesTheFilteredRows)
 {
     RecordsetFixture f;
     const auto rs = f.Open("SELECT * FROM B");
@@ -217,7 +217,7 @@ TEST(RecordsetEdit, DeleteGroupRemovesTheFilteredRows)
     EXPECT_EQ(test::QueryColumn(f.path, "SELECT ListNo FROM B ORDER BY ListNo"), (Words{"1", "2", "6", "7", "8"}));
 }
 
-TEST(RecordsetEdit, FindStillWorksAfterTheSortedColumnChanged)
+TEST(Recordset, FindStillWorksAfterTheSortedColumnChanged)
 {
     RecordsetFixture f;
     const auto rs = f.Open("SELECT * FROM Kestrone");
