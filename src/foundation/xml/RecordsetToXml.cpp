@@ -1,0 +1,93 @@
+#include "foundation/xml/RecordsetToXml.h"
+
+#include "foundation/ado/ComErrorBox.h"
+#include "foundation/xml/CXmlDocument.h"
+#include "platform/ComError.h"
+
+#include <cstdint>
+
+using ado::ComError;
+
+namespace {
+
+constexpr long kPointer = long(std::int32_t(0x80004003u));
+constexpr const char* kRootTag = "xml";
+constexpr const char* kRowTag = "row";
+
+bool HasValue(const ado::Variant& value)
+{
+    return !value.IsNullOrEmpty() && !(value.IsText() && value.Text().empty());
+}
+
+xmlNodePtr ReplaceXmlRoot(CXmlDocument& data)
+{
+    data.RemoveDocumentElement();
+    return data.AddElement(data.GetDocumentNode(), kRootTag);
+}
+
+} // namespace
+
+xmlNodePtr AppendFieldsAsElement(const ado::FieldsPtr& fields, CXmlDocument& data, xmlNodePtr parent,
+                                 const std::string& tag)
+{
+    xmlNodePtr element = data.AddElement(parent, tag);
+    if (!element || !fields)
+        return element;
+    const size_t count = fields->Count();
+    for (size_t i = 0; i < count; ++i) {
+        const ado::Field field = fields->Item(i);
+        const ado::Variant value = field.Value();
+        if (HasValue(value))
+            data.AddAttribute(element, field.Name(), value);
+    }
+    return element;
+}
+
+void AppendRecordsetRows(const ado::RecordsetPtr& recordset, CXmlDocument& data, xmlNodePtr parent,
+                         const std::string& tag, bool restorePosition)
+{
+    try {
+        if (!recordset)
+            throw ComError(kPointer, {}, {});
+        if (recordset->IsBOF() && recordset->IsEOF())
+            return;
+        ado::Variant bookmark = ado::Variant::Null();
+        if (restorePosition)
+            bookmark = recordset->Bookmark();
+        const ado::FieldsPtr fields = recordset->GetFields();
+        for (recordset->MoveFirst(); !recordset->IsEOF(); recordset->MoveNext())
+            AppendFieldsAsElement(fields, data, parent, tag);
+        if (restorePosition && !bookmark.IsNull())
+            recordset->SetBookmark(bookmark);
+    } catch (const ComError& error) {
+        ShowComError(error);
+    }
+}
+
+bool RecordsetToXml(const ado::RecordsetPtr& recordset, CXmlDocument& data, bool restorePosition)
+{
+    try {
+        xmlNodePtr root = ReplaceXmlRoot(data);
+        if (!root)
+            return false;
+        AppendRecordsetRows(recordset, data, root, kRowTag, restorePosition);
+        return true;
+    } catch (const ComError& error) {
+        ShowComError(error);
+        return false;
+    }
+}
+
+bool CurrentRecordToXml(const ado::FieldsPtr& fields, CXmlDocument& data)
+{
+    try {
+        xmlNodePtr root = ReplaceXmlRoot(data);
+        if (!root)
+            return false;
+        AppendFieldsAsElement(fields, data, root, kRowTag);
+        return true;
+    } catch (const ComError& error) {
+        ShowComError(error);
+        return false;
+    }
+}
