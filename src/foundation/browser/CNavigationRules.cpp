@@ -1,0 +1,112 @@
+#include "foundation/browser/CNavigationRules.h"
+
+#include "foundation/browser/JsonString.h"
+
+namespace {
+
+const std::string kAnchor = "about:blank#";
+const std::string kApp = "kestrone:app";
+const std::string kBlank = "about:blank";
+const std::string kDictionary = "dictionary?book=dictionary&va=";
+const std::string kThesaurus = "thesaurus?book=thesaurus&va=";
+
+std::string LowerAscii(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool StartsWith(const std::string& text, std::size_t at, const std::string& part)
+{
+    return text.compare(at, part.size(), part) == 0;
+}
+
+NavigationDecision Decision(NavigationAction action, std::string text = {})
+{
+    NavigationDecision decision;
+    decision.action = action;
+    decision.text = std::move(text);
+    return decision;
+}
+
+} // namespace
+
+std::string CNavigationRules::PercentDecode(const std::string& text)
+{
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            const int high = HexValue(text[i + 1]);
+            const int low = HexValue(text[i + 2]);
+            if (high >= 0 && low >= 0) {
+                decoded += static_cast<char>(high * 16 + low);
+                i += 2;
+                continue;
+            }
+        }
+        decoded += text[i];
+    }
+    return json::IsValidUtf8(decoded) ? decoded : text;
+}
+
+NavigationDecision CNavigationRules::Classify(const std::string& rawUrl)
+{
+    const std::string url = LowerAscii(PercentDecode(rawUrl));
+    if (StartsWith(url, 0, kAnchor))
+        return Decision(NavigationAction::ScrollToAnchor, url.substr(kAnchor.size()));
+    if (StartsWith(url, 0, kApp))
+        return AppCommand(url);
+    if (StartsWith(url, 0, kBlank)) {
+        const std::size_t rest = kBlank.size();
+        if (StartsWith(url, rest, kDictionary))
+            return Decision(NavigationAction::SearchLinkWord, url.substr(rest + kDictionary.size()));
+        if (StartsWith(url, rest, kThesaurus))
+            return Decision(NavigationAction::SearchLinkWord, url.substr(rest + kThesaurus.size()));
+        if (url.size() > rest)
+            return Decision(NavigationAction::Cancel);
+    }
+    return Decision(NavigationAction::Proceed);
+}
+
+NavigationDecision CNavigationRules::AppCommand(const std::string& url)
+{
+    const std::size_t start = kApp.size();
+    std::size_t slash = url.find('/', start);
+    if (slash == std::string::npos)
+        slash = start;
+    std::size_t mark = url.find('?', start);
+    if (mark == std::string::npos)
+        mark = url.size();
+
+    NavigationDecision decision = Decision(NavigationAction::AppCommand);
+    if (mark > slash + 1)
+        decision.text = url.substr(slash + 1, mark - slash - 1);
+    if (mark >= url.size())
+        return decision;
+
+    // Parameters beyond the fifth are dropped: there is room for five.
+    std::size_t from = mark + 1;
+    while (decision.parameters.size() < kMaxParameters) {
+        const std::size_t amp = url.find('&', from);
+        const std::size_t end = amp == std::string::npos ? url.size() : amp;
+        decision.parameters.push_back(url.substr(from, end - from));
+        if (amp == std::string::npos)
+            break;
+        from = amp + 1;
+    }
+    return decision;
+}
