@@ -75,7 +75,8 @@ ConnectionPtr Connection::Open(const fs::path& file)
     if (!fs::is_regular_file(path, ec))
         throw ComError::FromAdo(AdoError::FileNotFound, kSourceConnection, path.string());
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    // One thread uses a connection and its record sets at a time, so SQLite need not lock each call.
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     ConnectionPtr connection(new Connection(path, raw));
     if (rc != SQLITE_OK)
         throw ComError::FromSqlite(raw, rc);

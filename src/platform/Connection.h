@@ -24,7 +24,8 @@ using ConnectionPtr = std::shared_ptr<Connection>;
 /// file '...'." for a missing file, SQLite's message for a file that is no database. The
 /// connection runs in WAL mode with synchronous=NORMAL and a busy timeout of 5 s, and has the Jet
 /// functions registered. After Close(), every operation of the connection and of the record sets
-/// on it throws ComError ("Operation is not allowed when the object is closed.").
+/// on it throws ComError ("Operation is not allowed when the object is closed."). A connection,
+/// its record sets and commands belong to one thread at a time (SQLite does not lock for them).
 class Connection {
 public:
     /// The file is looked up in its folder without regard to case.

@@ -118,16 +118,36 @@ const std::vector<std::uint32_t>& RowStore::Order(const SortSpec& spec)
     order.rows.resize(RowCount());
     std::iota(order.rows.begin(), order.rows.end(), 0u);
     const auto& keys = spec.Keys();
-    // The keys' values once, so that each comparison only compares.
+    // The keys' values once, texts case-folded once, so that each comparison only compares.
     std::vector<std::vector<ValueView>> values(keys.size());
+    std::vector<std::string> folded(keys.size());
     for (size_t k = 0; k < keys.size(); ++k) {
-        values[k].reserve(RowCount());
+        size_t textSize = 0;
         for (size_t row = 0; row < RowCount(); ++row)
-            values[k].push_back(Value(row, keys[k].column));
+            textSize += Value(row, keys[k].column).text.size();
+        folded[k].reserve(textSize);
+        values[k].reserve(RowCount());
+        for (size_t row = 0; row < RowCount(); ++row) {
+            ValueView value = Value(row, keys[k].column);
+            if (value.kind == VariantKind::Text) {
+                const size_t at = folded[k].size();
+                folded[k] += value.text;
+                for (size_t i = at; i < folded[k].size(); ++i)
+                    if (folded[k][i] >= 'A' && folded[k][i] <= 'Z')
+                        folded[k][i] = static_cast<char>(folded[k][i] - 'A' + 'a');
+                value.text = std::string_view(folded[k]).substr(at, value.text.size());
+            }
+            values[k].push_back(value);
+        }
     }
+    const auto compare = [](const ValueView& a, const ValueView& b) {
+        if (a.kind == VariantKind::Text && b.kind == VariantKind::Text)
+            return a.text.compare(b.text);
+        return CompareValues(a, b);
+    };
     std::stable_sort(order.rows.begin(), order.rows.end(), [&](std::uint32_t a, std::uint32_t b) {
         for (size_t k = 0; k < keys.size(); ++k) {
-            const int c = CompareValues(values[k][a], values[k][b]);
+            const int c = compare(values[k][a], values[k][b]);
             if (c != 0)
                 return keys[k].descending ? c > 0 : c < 0;
         }
