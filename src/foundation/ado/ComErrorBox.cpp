@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int kComErrorText = 301;
+constexpr long kPointer = long(0x80004003L);
 
 std::string FormatText(const std::string& format, const std::string& source,
                        const std::string& description, const std::string& host)
@@ -34,4 +35,9 @@ void ShowComError(const ado::ComError& error)
     msgbox::Show(FormatText(strings::Load(kComErrorText), error.Source(), error.Description(),
                             LEXIWHEEL_SUPPORT_HOST),
                  msgbox::OK);
+}
+
+ado::ComError NullObjectError()
+{
+    return ado::ComError(kPointer, {}, {});
 }
