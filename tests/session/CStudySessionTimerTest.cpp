@@ -219,7 +219,11 @@ TEST_F(StudySessionTimer, TicksUnderTheReviewReminderOpenNoSecondOne)
     SetLearn(1);
     m_dialogs.reviews = {ReviewChoice{kYesterdaysWords, false}};
     Enter(modeReview, "Short");
-    m_dialogs.whileOpen = [this] { Tick(5); };
+    // Bounded, so that a session that nests the dialog fails the test instead of the stack.
+    m_dialogs.whileOpen = [this] {
+        if (m_dialogs.reviewCalls.size() < 4)
+            Tick(5);
+    };
     m_boxes.Answer(msgbox::IdNo);
     Tick(1);
     EXPECT_EQ(m_dialogs.reviewCalls.size(), 2u);
