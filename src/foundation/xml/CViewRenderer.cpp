@@ -31,6 +31,21 @@ bool CViewRenderer::RenderFieldsInto(const ado::FieldsPtr& fields, const std::st
     return Render([&](CXmlDocument& data) { return CurrentRecordToXml(fields, data); }, elementId);
 }
 
+bool CViewRenderer::RenderTablePair(CAdoTablePair& pair)
+{
+    return Render([&](CXmlDocument& data) { return TablePairToXml(pair, data); });
+}
+
+bool CViewRenderer::RenderRelation(CAdoRelation& relation)
+{
+    return Render([&](CXmlDocument& data) { return RelationToXml(relation, data); });
+}
+
+bool CViewRenderer::RenderLookupTable(CAdoLookupTable& table)
+{
+    return Render([&](CXmlDocument& data) { return LookupTableToXml(table, data); });
+}
+
 bool CViewRenderer::RenderRecordset(const ado::RecordsetPtr& recordset, bool restorePosition)
 {
     return Render([&](CXmlDocument& data) { return RecordsetToXml(recordset, data, restorePosition); });

@@ -40,6 +40,12 @@ public:
     bool RenderFields(const ado::FieldsPtr& fields);
     /// The same page text, as the content of the element with that id.
     bool RenderFieldsInto(const ado::FieldsPtr& fields, const std::string& elementId);
+    /// The master row with its detail rows as child rows.
+    bool RenderTablePair(CAdoTablePair& pair);
+    /// Every master row from the current one, each with its detail rows as child rows.
+    bool RenderRelation(CAdoRelation& relation);
+    /// The rows the table's seek found.
+    bool RenderLookupTable(CAdoLookupTable& table);
     bool RenderRecordset(const ado::RecordsetPtr& recordset, bool restorePosition);
 
 private:

@@ -1,5 +1,8 @@
 #include "foundation/xml/RecordsetToXml.h"
 
+#include "foundation/ado/CAdoLookupTable.h"
+#include "foundation/ado/CAdoRelation.h"
+#include "foundation/ado/CAdoTablePair.h"
 #include "foundation/ado/ComErrorBox.h"
 #include "foundation/xml/CXmlDocument.h"
 #include "platform/ComError.h"
@@ -13,6 +16,7 @@ namespace {
 constexpr long kPointer = long(std::int32_t(0x80004003u));
 constexpr const char* kRootTag = "xml";
 constexpr const char* kRowTag = "row";
+constexpr const char* kChildTag = "childrow";
 
 bool HasValue(const ado::Variant& value)
 {
@@ -85,6 +89,67 @@ bool CurrentRecordToXml(const ado::FieldsPtr& fields, CXmlDocument& data)
         if (!root)
             return false;
         AppendFieldsAsElement(fields, data, root, kRowTag);
+        return true;
+    } catch (const ComError& error) {
+        ShowComError(error);
+        return false;
+    }
+}
+
+void AppendLookupMatches(CAdoLookupTable& table, CXmlDocument& data, xmlNodePtr parent, const std::string& tag)
+{
+    try {
+        while (const ado::FieldsPtr fields = table.NextMatch())
+            AppendFieldsAsElement(fields, data, parent, tag);
+    } catch (const ComError& error) {
+        ShowComError(error);
+    }
+}
+
+bool LookupTableToXml(CAdoLookupTable& table, CXmlDocument& data)
+{
+    try {
+        xmlNodePtr root = ReplaceXmlRoot(data);
+        if (!root)
+            return false;
+        AppendLookupMatches(table, data, root, kRowTag);
+        return true;
+    } catch (const ComError& error) {
+        ShowComError(error);
+        return false;
+    }
+}
+
+bool TablePairToXml(CAdoTablePair& pair, CXmlDocument& data)
+{
+    try {
+        xmlNodePtr root = ReplaceXmlRoot(data);
+        if (!root)
+            return false;
+        xmlNodePtr row = AppendFieldsAsElement(pair.GetMasterFields(), data, root, kRowTag);
+        while (const ado::FieldsPtr detail = pair.NextDetailFields())
+            AppendFieldsAsElement(detail, data, row, kChildTag);
+        return true;
+    } catch (const ComError& error) {
+        ShowComError(error);
+        return false;
+    }
+}
+
+bool RelationToXml(CAdoRelation& relation, CXmlDocument& data)
+{
+    try {
+        xmlNodePtr root = ReplaceXmlRoot(data);
+        if (!root)
+            return false;
+        const ado::RecordsetPtr master = relation.GetMaster().GetRecordset();
+        if (!master)
+            throw ComError(kPointer, {}, {});
+        const ado::FieldsPtr fields = master->GetFields();
+        for (; !master->IsEOF(); master->MoveNext()) {
+            xmlNodePtr row = AppendFieldsAsElement(fields, data, root, kRowTag);
+            AppendRecordsetRows(relation.GetDetailRecordset(), data, row, kChildTag, false);
+        }
         return true;
     } catch (const ComError& error) {
         ShowComError(error);
