@@ -42,9 +42,11 @@ TEST_F(CommandTableTest, ExecutesWithTheParameterValueAndReplacesTheResult)
         EXPECT_EQ(table.GetRecordset()->RecordCount(), 1);
         EXPECT_TRUE(table.GetValue("Word") == ado::Variant(word));
     }
-    table.SetParameter("Word", ado::Variant("#"));
-    ASSERT_TRUE(table.Execute());
-    EXPECT_TRUE(table.IsEOF());
+    for (const std::string& absent : {std::string("#"), std::string(), std::string(300, 'a'), std::string("' OR 1=1 --")}) {
+        table.SetParameter("Word", ado::Variant(absent));
+        ASSERT_TRUE(table.Execute());
+        EXPECT_TRUE(table.IsEOF()) << absent;
+    }
     EXPECT_EQ(m_boxes.Count(), 0u);
 }
 
