@@ -450,6 +450,48 @@ Criteria Criteria::Compare(size_t column, CompareOp op, const Variant& value, co
     return Criteria(node);
 }
 
+namespace {
+
+NodePtr JoinAll(Node::Type type, const std::vector<NodePtr>& parts)
+{
+    if (parts.empty())
+        throw Invalid();
+    NodePtr joined = parts.front();
+    for (size_t i = 1; i < parts.size(); ++i) {
+        auto node = std::make_shared<Node>();
+        node->type = type;
+        node->children = {joined, parts[i]};
+        joined = node;
+    }
+    return joined;
+}
+
+} // namespace
+
+Criteria Criteria::All(std::vector<Criteria> parts)
+{
+    std::vector<NodePtr> roots;
+    for (const Criteria& part : parts)
+        roots.push_back(part.m_root);
+    return Criteria(JoinAll(Node::Type::And, roots));
+}
+
+Criteria Criteria::Any(std::vector<Criteria> parts)
+{
+    std::vector<NodePtr> roots;
+    for (const Criteria& part : parts)
+        roots.push_back(part.m_root);
+    return Criteria(JoinAll(Node::Type::Or, roots));
+}
+
+Criteria Criteria::Not(Criteria part)
+{
+    auto node = std::make_shared<Node>();
+    node->type = Node::Type::Not;
+    node->children = {part.m_root};
+    return Criteria(node);
+}
+
 bool Criteria::Matches(const RowValues& row) const
 {
     return Evaluate(*m_root, row);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ado {
 
@@ -32,6 +33,11 @@ public:
     static Criteria Parse(std::string_view text, const ColumnSet& columns);
     /// One comparison with a value given as a value: any text is matched, never read as criteria.
     static Criteria Compare(size_t column, CompareOp op, const Variant& value, const ColumnSet& columns);
+    /// Criteria joined without text: All holds when every part holds, Any when one does. An empty
+    /// list throws ComError ("Arguments are of the wrong type, ...").
+    static Criteria All(std::vector<Criteria> parts);
+    static Criteria Any(std::vector<Criteria> parts);
+    static Criteria Not(Criteria part);
 
     bool Matches(const RowValues& row) const;
 

@@ -110,3 +110,19 @@ CWordFilter CWordFilter::FromValues(CWordFilterValues& values)
     }
     return filter;
 }
+
+std::optional<ado::Criteria> CWordFilter::ToCriteria(const ado::ColumnSet& columns) const
+{
+    std::vector<ado::Criteria> clauses;
+    for (const Clause& clause : m_clauses) {
+        const size_t column = columns.Require(ColumnName(clause.group), ado::kSourceRecordset);
+        std::vector<ado::Criteria> comparisons;
+        for (const Condition& condition : clause.conditions)
+            comparisons.push_back(ado::Criteria::Compare(column, condition.op, condition.value, columns));
+        clauses.push_back(clause.either ? ado::Criteria::Any(std::move(comparisons))
+                                        : ado::Criteria::All(std::move(comparisons)));
+    }
+    if (clauses.empty())
+        return std::nullopt;
+    return ado::Criteria::All(std::move(clauses));
+}
