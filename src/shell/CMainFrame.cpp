@@ -1,7 +1,8 @@
 #include "shell/CMainFrame.h"
 
 #include "foundation/settings/CApplicationSection.h"
-#include "platform/DatabaseWordCount.h"
+#include "platform/ComError.h"
+#include "platform/Connection.h"
 #include "platform/FileNames.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -23,15 +24,16 @@ void CMainFrame::ShowWordCount()
 {
     const std::string data = CApplicationSection().ReadString(0);
     const std::string database = platform::DataFile(data, "Kestrone.MDB").string();
-    std::string error;
-    const long long words = platform::CountWords(database, error);
-    if (words < 0) {
-        const wxString text =
-            wxString::Format(wxString::FromUTF8(strings::Load(kDatabaseError)), wxString::FromUTF8(database),
-                             wxString::FromUTF8(error));
+    try {
+        auto connection = ado::Connection::Open(database);
+        auto count = connection->Prepare("SELECT COUNT(*) FROM \"Kestrone\"");
+        count.Step();
+        const long long words = ado::Variant::FromView(count.Column(0)).ToInt();
+        SetStatusText(wxString::Format(wxString::FromUTF8(strings::Load(kWordCount)), int(words)));
+    } catch (const ado::ComError& error) {
+        const wxString text = wxString::Format(wxString::FromUTF8(strings::Load(kDatabaseError)),
+                                               wxString::FromUTF8(database), wxString::FromUTF8(error.Description()));
         SetStatusText(text);
         msgbox::Show(text.ToStdString(wxConvUTF8), msgbox::IconError);
-        return;
     }
-    SetStatusText(wxString::Format(wxString::FromUTF8(strings::Load(kWordCount)), int(words)));
 }
