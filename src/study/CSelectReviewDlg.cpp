@@ -1,6 +1,7 @@
 #include "study/CSelectReviewDlg.h"
 
 #include "foundation/ado/ComErrorBox.h"
+#include "foundation/ado/IClock.h"
 #include "foundation/settings/CCurrentSection.h"
 #include "foundation/settings/CSelectReviewWordsSection.h"
 #include "platform/ComError.h"
@@ -47,7 +48,7 @@ wxString DayText(const ado::DateTime& day)
 } // namespace
 
 CSelectReviewDlg::CSelectReviewDlg(wxWindow* parent)
-    : StandardDialog(parent, ui::Text(kCaption)), m_clock(&ado::DateTime::Now)
+    : StandardDialog(parent, ui::Text(kCaption))
 {
     CSelectReviewWordsSection section;
     m_includeToday = section.ReadDWORD(kIncludeTodayValue) != 0;
@@ -157,7 +158,7 @@ bool CSelectReviewDlg::FillAvailableList()
         const std::string book = m_currentBook ? *m_currentBook : CCurrentSection().ReadString(kCurrentBookValue);
         const std::string table = CReviewGroups::Table(*m_connection, m_excludeOtherBooks, book);
         const auto groups = CReviewGroups::Read(*m_connection, table);
-        m_selection.Fill(groups, CReviewSchedule::FromSettings(), m_clock(), m_includeToday);
+        m_selection.Fill(groups, CReviewSchedule::FromSettings(), IClock::Current().Now(), m_includeToday);
     } catch (const ado::ComError& error) {
         ShowComError(error);
         return false;

@@ -3,7 +3,6 @@
 #include "platform/StandardDialog.h"
 #include "study/CReviewSelection.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,7 +12,7 @@ class wxCheckBox;
 /// Lists the study groups that are due for review, lets the user move groups into the selected
 /// list and turns the selection into the criterion of the review list. In its reminder form it
 /// first asks whether to review the due words now, and ends as cancelled at once when nothing is
-/// due or the answer is no. The three check boxes are saved only by OK.
+/// due or the answer is no. The three check boxes are saved only by OK. "Now" comes from IClock.
 class CSelectReviewDlg : public StandardDialog {
 public:
     enum : int {
@@ -27,7 +26,6 @@ public:
         IDC_REVIEW_BY_TESTING = 1137,
         IDC_EXCLUDE_OTHER_BOOKS = 1140,
     };
-    using Clock = std::function<ado::DateTime()>;
 
     /// Reads the three choices of "Select Review Words".
     explicit CSelectReviewDlg(wxWindow* parent);
@@ -37,8 +35,6 @@ public:
     /// The book whose words alone are counted when other books are excluded (by default the
     /// stored "Current Book").
     void SetCurrentBook(std::string book) { m_currentBook = std::move(book); }
-    /// Where "now" comes from (the local time by default).
-    void SetClock(Clock clock) { m_clock = std::move(clock); }
 
     /// False when there is no criterion (before OK); else true with the criterion.
     bool GetCriterion(std::string& out) const;
@@ -75,6 +71,5 @@ private:
     bool m_reminder = false;
     ado::ConnectionPtr m_connection;
     std::optional<std::string> m_currentBook;
-    Clock m_clock;
     CReviewSelection m_selection;
 };

@@ -1,5 +1,6 @@
 #include "study/CSelectReviewDlg.h"
 
+#include "foundation/ado/ManualClock.h"
 #include "foundation/settings/CSelectReviewWordsSection.h"
 #include "platform/StringTable.h"
 #include "study/CReviewReminderDlg.h"
@@ -23,7 +24,6 @@ std::string Stored(int includeToday, int exclude, int byTesting, const char* cur
            "\"\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarsk Software\\Kestrone\\Options\\Ebbinghaus]\n";
 }
 
-ado::DateTime Now() { return ado::DateTime::ParseIso("2024-05-20 10:00:00").value(); }
 
 std::vector<std::string> Rows(wxWindow* dialog, int id)
 {
@@ -60,7 +60,6 @@ protected:
     void Prepare(CSelectReviewDlg& dialog, bool reminder = false)
     {
         dialog.SetConnection(m_db.Shared());
-        dialog.SetClock(&Now);
         dialog.SetReminder(reminder);
     }
 
@@ -89,6 +88,7 @@ protected:
     }
 
     WordDatabase m_db;
+    ManualClock m_clock{ado::DateTime::ParseIso("2024-05-20 10:00:00").value()};
 };
 
 } // namespace
@@ -111,6 +111,20 @@ TEST_F(SelectReviewDlgTest, OpensWithStoredChoicesAndTheDueGroups)
     EXPECT_EQ(dialog.TodayWords(), 1);
     std::string criterion;
     EXPECT_FALSE(dialog.GetCriterion(criterion)) << "no criterion without OK";
+}
+
+TEST_F(SelectReviewDlgTest, TodayIsTheClocksDay)
+{
+    WriteRoot(Stored(1, 0, 0));
+    m_clock.AdvanceSeconds(14 * 3600); // just past midnight: yesterday's first studies are due
+    CSelectReviewDlg dialog(nullptr);
+    Prepare(dialog);
+    Run(dialog, [&] {
+        EXPECT_EQ(Rows(&dialog, CSelectReviewDlg::IDC_AVAILABLE),
+                  (std::vector<std::string>{"6 2024/05/10 1 #6", "6 2024/05/11 1 #6", "2 2024/05/18 1 #2",
+                                            "1 2024/05/19 1 #1", "1 2024/05/20 1 #1"}));
+    });
+    EXPECT_EQ(dialog.TodayWords(), 0);
 }
 
 TEST_F(SelectReviewDlgTest, OkGivesTheCriterionOfTheSelectedRowsAndSavesTheBoxes)
