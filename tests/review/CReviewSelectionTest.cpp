@@ -1,5 +1,6 @@
 #include "study/CReviewSelection.h"
 
+#include "foundation/ado/CWordBookRecordset.h"
 #include "platform/ComError.h"
 #include "study/CReviewGroups.h"
 
@@ -184,6 +185,21 @@ TEST_F(ReviewSelectionTest, CriterionPicksExactlyTheSelectedGroupsWords)
         SCOPED_TRACE(criterion);
         EXPECT_EQ(m_db.Words(criterion), c.words);
     }
+}
+
+TEST_F(ReviewSelectionTest, WordBookOpensOnTheCriterion)
+{
+    CReviewSelection selection = Filled(true);
+    ASSERT_TRUE(selection.Select(0)); // today
+    ASSERT_TRUE(selection.Select(0)); // 6 2024/05/10
+    CWordBookRecordset book;
+    book.SetConnection(m_db.Shared());
+    ASSERT_TRUE(book.Open("All", selection.Criterion()));
+    EXPECT_EQ(book.GetRecordCount(), 3);
+    std::vector<std::string> words;
+    for (bool more = book.Move(MOVE_TO_FIRST_RECORD); more; more = book.Move(1))
+        words.push_back(book.GetCurrentRecord().GetWord());
+    EXPECT_EQ(words, (std::vector<std::string>{"abase", "abate", "abscond"}));
 }
 
 TEST_F(ReviewSelectionTest, CriterionTextNamesEachGroupByNumbers)
