@@ -7,13 +7,10 @@
 #include "foundation/xml/CXmlDocument.h"
 #include "platform/ComError.h"
 
-#include <cstdint>
-
 using ado::ComError;
 
 namespace {
 
-constexpr long kPointer = long(std::int32_t(0x80004003u));
 constexpr const char* kRootTag = "xml";
 constexpr const char* kRowTag = "row";
 constexpr const char* kChildTag = "childrow";
@@ -52,7 +49,7 @@ void AppendRecordsetRows(const ado::RecordsetPtr& recordset, CXmlDocument& data,
 {
     try {
         if (!recordset)
-            throw ComError(kPointer, {}, {});
+            throw NullObjectError();
         if (recordset->IsBOF() && recordset->IsEOF())
             return;
         ado::Variant bookmark = ado::Variant::Null();
@@ -144,7 +141,7 @@ bool RelationToXml(CAdoRelation& relation, CXmlDocument& data)
             return false;
         const ado::RecordsetPtr master = relation.GetMaster().GetRecordset();
         if (!master)
-            throw ComError(kPointer, {}, {});
+            throw NullObjectError();
         const ado::FieldsPtr fields = master->GetFields();
         for (; !master->IsEOF(); master->MoveNext()) {
             xmlNodePtr row = AppendFieldsAsElement(fields, data, root, kRowTag);
