@@ -321,6 +321,24 @@ TEST_F(StudySessionEdits, TheWordFilterNarrowsTheListByValue)
     }
 }
 
+TEST_F(StudySessionEdits, TheWordFilterComparesTheLastStudyWithWholeDays)
+{
+    Exec("UPDATE Kestrone SET Studies = 1, LastStudied = CASE Word WHEN 'abate' THEN '2024-03-10 23:59:00' "
+         "WHEN 'abhor' THEN '2024-03-11 00:00:00' WHEN 'maize' THEN '2024-03-14 18:30:00' END "
+         "WHERE Word IN ('abate', 'abhor', 'maize')");
+    SetBrowseWord("laconic");
+    Enter(modeBrowse, "Short");
+    auto& last = m_dialogs.filterValues[WordFilterGroup::LastStudied];
+    last.operation = {">=", "<"};
+    m_dialogs.filterValues.Date(0) = CWordFilterValues::TimeOfLocalDate(ado::DateTime{2024, 3, 11, 0, 0, 0});
+    m_dialogs.filterValues.Date(1) = CWordFilterValues::TimeOfLocalDate(ado::DateTime{2024, 3, 14, 0, 0, 0});
+    m_dialogs.filterEnding = FilterEnding::Apply;
+    Session().Filter();
+    EXPECT_EQ(Session().GetWordList().GetRecordCount(), 1);
+    EXPECT_EQ(m_page.LastWord(), "abhor");
+    EXPECT_EQ(last.relation, "AND");
+}
+
 TEST_F(StudySessionEdits, RemovingTheFilterFindsTheSameWordInTheWholeList)
 {
     SetBrowseWord("abhor");

@@ -36,6 +36,7 @@ struct ModeCase {
     const char* word;                      // shown by the request; "" for none
     bool blank;                            // the request ended on the blank page
     int bookDialogs;
+    bool currentBookOnly = false;          // review the current book, not "All"
 };
 
 const ReviewChoice kYesterday{kYesterdaysWords, false};
@@ -58,6 +59,10 @@ const ModeCase kModeCases[] = {
     {"learn on a book not listed", modeBrowse, "Nowhere", {}, {}, "", modeLearn, modeBrowse, "", false, 0},
     {"learn on a book whose table is gone", modeBrowse, "Gone", {}, {},
      "INSERT INTO Books VALUES ('Gone', '', 'V_Gone', '0')", modeLearn, modeBrowse, "", false, 0},
+    {"review of a book not listed", modeBrowse, "Nowhere", {}, {kYesterday}, "", modeReview, modeBrowse, "", false, 0,
+     true},
+    {"review of the current book", modeLearn, "Short", {}, {kYesterday}, "", modeReview, modeReview, "abate", false, 0,
+     true},
     {"learn with every word studied", modeNone, "Short", {}, {},
      "UPDATE Kestrone SET Studies = 1 WHERE Word IN ('laconic', 'abhor', 'garrulous')", modeLearn, modeLearn, "",
      true, 0},
@@ -75,6 +80,7 @@ TEST_F(StudySessionModes, SetModeFollowsTheTransitionTable)
         if (c.start != modeNone)
             Enter(c.start, "Short");
         SetBook(c.book);
+        SetExcludeNotCurrentBook(c.currentBookOnly);
         m_dialogs.books.assign(c.bookAnswers.begin(), c.bookAnswers.end());
         m_dialogs.reviews.assign(c.reviewAnswers.begin(), c.reviewAnswers.end());
         const size_t shownBefore = m_page.shown.size();
