@@ -108,6 +108,19 @@ TEST_F(AdoTablesToXmlTest, RelationThatNeverRanFailsWithTheBox)
     EXPECT_EQ(m_boxes.Count(), 1u);
 }
 
+TEST_F(AdoTablesToXmlTest, MasterKeysThatCannotFilterTheDetailGiveEmptyBoxesAndNoChildren)
+{
+    m_db.connection->Execute("UPDATE Words SET Score = 1.5");
+    CAdoRelation relation("Render.db", "SELECT Word, Score FROM Words ORDER BY Word", kDetailSql, "Score", "Position");
+    ASSERT_TRUE(relation.Execute());
+    EXPECT_TRUE(RelationToXml(relation, m_data));
+    EXPECT_EQ(RootText(m_data), "<xml><row Word=\"abate\" Score=\"1.5\"/><row Word=\"abet\" Score=\"1.5\"/>"
+                                "<row Word=\"o'clock\" Score=\"1.5\"/></xml>");
+    ASSERT_EQ(m_boxes.Count(), 3u);
+    for (const auto& box : m_boxes.Boxes())
+        EXPECT_TRUE(Contains(box.text, "Source:\nDescription:\n")) << box.text;
+}
+
 TEST_F(AdoTablesToXmlTest, TablePairGivesTheMasterRowWithItsMatchingDetailsInIndexOrder)
 {
     struct Case {
