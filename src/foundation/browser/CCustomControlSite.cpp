@@ -15,7 +15,10 @@ IScriptExternal* s_applicationExternal = nullptr;
 
 // Defined in every frame at document start. window.__ks.install() puts the link hook back
 // after document.open(), which removes every listener of the page.
+// A window can outlive its first document (the first about:blank is replaced in place), so
+// the shim sets itself up once per window.
 const char kShimTemplate[] = R"JS((function () {
+  if (window.__ks) { window.__ks.install(); return; }
   var handlers = window.webkit && window.webkit.messageHandlers;
   var host = handlers && handlers.ksHost;
   if (!host) return;
@@ -77,8 +80,7 @@ wxWebView* CCustomControlSite::CreateWebView(wxWindow* parent, wxWindowID id, co
     view->EnableContextMenu(true);
     view->AddScriptMessageHandler(kHandlerName);
     view->AddUserScript(ShimScript(), wxWEBVIEW_INJECT_AT_DOCUMENT_START);
-    if (url != wxASCII_STR("about:blank"))
-        view->LoadURL(url);
+    view->LoadURL(url);
     return view;
 }
 
@@ -120,8 +122,7 @@ bool CCustomControlSite::IsMethodAllowed(int dispId) const
 
 void CCustomControlSite::OnScriptMessage(wxWebViewEvent& event)
 {
-    if (event.GetMessageHandler() != kHandlerName)
-        return;
+    // wx 3.2 leaves the handler name of the event empty; the view has only this one handler.
     HandleMessage(event.GetString().ToStdString(wxConvUTF8));
 }
 

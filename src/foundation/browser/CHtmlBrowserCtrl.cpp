@@ -66,7 +66,7 @@ void CHtmlBrowserCtrl::BindEvents()
     m_view->Bind(wxEVT_WEBVIEW_NAVIGATED, [this](wxWebViewEvent&) { m_loading = true; });
     m_view->Bind(wxEVT_WEBVIEW_LOADED, &CHtmlBrowserCtrl::OnLoaded, this);
     m_view->Bind(wxEVT_WEBVIEW_ERROR, &CHtmlBrowserCtrl::OnLoaded, this);
-    m_view->Bind(wxEVT_WEBVIEW_SCRIPT_RESULT, [](wxWebViewEvent&) {});
+    m_view->Bind(wxEVT_WEBVIEW_SCRIPT_RESULT, &CHtmlBrowserCtrl::OnScriptResult, this);
 }
 
 void CHtmlBrowserCtrl::OnNavigating(wxWebViewEvent& event)
@@ -222,14 +222,31 @@ bool CHtmlBrowserCtrl::RunForValue(const std::string& script, std::string& value
         return false;
     ++s_valueWaits;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLoadWaitMs);
-    while (m_loading && std::chrono::steady_clock::now() < deadline && wxEventLoopBase::GetActive())
-        wxEventLoopBase::GetActive()->DispatchTimeout(10);
-    wxString output;
-    const bool ok = !m_loading && m_view->RunScript(wxString::FromUTF8(script), &output);
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    while (m_loading && loop && std::chrono::steady_clock::now() < deadline)
+        loop->DispatchTimeout(10);
+    // wx's own synchronous RunScript can hand back the result of an earlier asynchronous
+    // script; each wait here is matched to its own script instead.
+    m_waitToken = reinterpret_cast<void*>(++m_lastToken);
+    m_waitDone = false;
+    if (!m_loading)
+        m_view->RunScriptAsync(wxString::FromUTF8(script), m_waitToken);
+    while (!m_loading && !m_waitDone && loop && std::chrono::steady_clock::now() < deadline)
+        loop->DispatchTimeout(10);
+    m_waitToken = nullptr;
     --s_valueWaits;
-    if (ok)
-        value = output.ToStdString(wxConvUTF8);
-    return ok;
+    if (m_waitDone && m_waitOk)
+        value = m_waitResult;
+    return m_waitDone && m_waitOk;
+}
+
+void CHtmlBrowserCtrl::OnScriptResult(wxWebViewEvent& event)
+{
+    if (!m_waitToken || event.GetClientData() != m_waitToken)
+        return;
+    m_waitDone = true;
+    m_waitOk = !event.IsError();
+    m_waitResult = event.GetString().ToStdString(wxConvUTF8);
 }
 
 CHtmlBrowserCtrl::ScriptBatch::ScriptBatch(CHtmlBrowserCtrl& browser) : m_browser(browser)

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,7 @@ private:
     bool RunEdit(const std::string& script);
     void Send(const std::string& script);
     bool RunForValue(const std::string& script, std::string& value);
+    void OnScriptResult(wxWebViewEvent& event);
     void FlushPending();
 
     wxWebView* m_view = nullptr;
@@ -86,4 +88,9 @@ private:
     std::vector<std::string> m_pending;
     int m_batchDepth = 0;
     std::string m_batch;
+    std::uintptr_t m_lastToken = 0;
+    void* m_waitToken = nullptr;
+    bool m_waitDone = false;
+    bool m_waitOk = false;
+    std::string m_waitResult;
 };

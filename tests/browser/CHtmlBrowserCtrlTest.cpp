@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/webview.h>
+
+#include "foundation/browser/CCustomControlSite.h"
+#include "foundation/browser/CHtmlBrowserCtrl.h"
+#include "foundation/browser/IScriptExternal.h"
+#include "foundation/browser/ResourceSchemeHost.h"
+#include "platform/PrivateMessages.h"
+#include "support/Pump.h"
+
+namespace {
+
+const bool s_registered = [] {
+    test::OnGuiStart([] { ResourceSchemeHost::Start(); });
+    test::OnGuiStop([] { ResourceSchemeHost::Stop(); });
+    return true;
+}();
+
+/// A browser that keeps the commands its links hand over.
+class CommandBrowser : public CHtmlBrowserCtrl {
+public:
+    using CHtmlBrowserCtrl::CHtmlBrowserCtrl;
+    bool OnAppCmd(const std::string& command, const std::vector<std::string>& parameters) override
+    {
+        commands.push_back({command, parameters});
+        return true;
+    }
+    std::vector<std::pair<std::string, std::vector<std::string>>> commands;
+};
+
+/// The receiving end of window.external: keeps every call.
+class RecordingExternal : public IScriptExternal {
+public:
+    bool Invoke(int dispId, const std::vector<ScriptValue>& args) override
+    {
+        calls.push_back({dispId, args});
+        return true;
+    }
+    std::vector<std::pair<int, std::vector<ScriptValue>>> calls;
+};
+
+class BrowserTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_frame = new wxFrame(nullptr, wxID_ANY, "browser", wxDefaultPosition, wxSize(600, 400));
+        wxTheApp->SetTopWindow(m_frame);
+        m_browser = new CommandBrowser(m_frame, 102);
+        m_frame->Show();
+        ASSERT_NE(m_browser->GetWebView(), nullptr);
+    }
+
+    void TearDown() override
+    {
+        CCustomControlSite::SetApplicationExternal(nullptr);
+        m_frame->Destroy();
+        test::PumpFor(20);
+    }
+
+    /// The value of a script expression, once the page's earlier edits have run.
+    std::string Eval(const std::string& expression)
+    {
+        std::string value;
+        EXPECT_TRUE(m_browser->ExecScript(expression, "JAVASCRIPT", &value)) << expression;
+        return value;
+    }
+
+    void Click(const std::string& id)
+    {
+        m_browser->ExecScript("document.getElementById('" + id + "').click();", "JavaScript");
+    }
+
+    wxFrame* m_frame = nullptr;
+    CommandBrowser* m_browser = nullptr;
+};
+
+} // namespace
+
+TEST_F(BrowserTest, WrittenPageTakesEditsInOrder)
+{
+    // Issued before the first page has even loaded: they wait for it and keep their order.
+    EXPECT_TRUE(m_browser->WriteHTML(
+        "<html><body><div id='Word'>old</div><img id='pic' width='7' height='9'>"
+        "<span id='x'>x</span><a name='anchor'>a</a></body></html>"));
+    EXPECT_TRUE(m_browser->SetInnerHTML("Word", "<b>\"naïve\" & o'clock</b></script>\u2028"));
+    EXPECT_TRUE(m_browser->ShowElement("x", false));
+    EXPECT_TRUE(m_browser->SetElementAttribute("x", "className", "big"));
+    EXPECT_TRUE(m_browser->SetElementAttribute("x", "data-n", 42));
+    EXPECT_TRUE(m_browser->SetImage("pic", "", false));
+    EXPECT_TRUE(m_browser->SetInnerHTML("nothing", "ignored"));
+
+    Eval("String(document.getElementById('Word').innerHTML.length)");
+    Eval("'a\"b'");
+    Eval("'a<b>c'");
+    Eval("'a&b'");
+    EXPECT_EQ(Eval("document.getElementById('Word').innerHTML"),
+              "<b>\"naïve\" &amp; o'clock</b>\u2028");
+    EXPECT_EQ(Eval("document.getElementById('x').style.visibility"), "hidden");
+    EXPECT_EQ(Eval("document.getElementById('x').className"), "big");
+    EXPECT_EQ(Eval("document.getElementById('x').getAttribute('data-n')"), "42");
+    EXPECT_EQ(Eval("String(document.getElementById('pic').hasAttribute('width'))"), "false");
+    EXPECT_EQ(Eval("location.href"), "about:blank");
+    EXPECT_TRUE(m_browser->ElementExists("Word"));
+    EXPECT_FALSE(m_browser->ElementExists("word"));
+    EXPECT_FALSE(m_browser->ScrollToAnchor(""));
+
+    m_browser->ShowElement("x", true);
+    m_browser->SetImage("pic", "res://Kestrone.exe/pixel.gif", true);
+    EXPECT_EQ(Eval("document.getElementById('x').style.visibility"), "inherit");
+    EXPECT_EQ(Eval("document.getElementById('pic').width + 'x' + document.getElementById('pic').height"), "0x0");
+
+    // A second page replaces the first one completely.
+    m_browser->WriteHTML("<p id='second'>2</p>");
+    EXPECT_FALSE(m_browser->ElementExists("Word"));
+    EXPECT_TRUE(m_browser->ElementExists("second"));
+}
+
+TEST_F(BrowserTest, ProgramLinksReachOnAppCmdLowerCasedAndNeverNavigate)
+{
+    struct Case {
+        const char* href;
+        const char* command;
+        std::vector<std::string> parameters;
+    };
+    const Case cases[] = {
+        {"Kestrone:App/Pronounce?Abandon.WAV", "pronounce", {"abandon.wav"}},
+        {"kestrone:app/gotoquestion?3", "gotoquestion", {"3"}},
+        {"kestrone:app/x?a&b&", "x", {"a", "b", ""}},
+        {"kestrone:app/x?na%C3%AFve%20Word", "x", {"na\xC3\xAFve word"}},
+        {"kestrone:app/noparameters", "noparameters", {}},
+    };
+    std::string page = "<body><p id='marker'>here</p>";
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        page += "<a id='l" + std::to_string(i) + "' href='" + cases[i].href + "'>link</a>";
+    m_browser->WriteHTML(page + "</body>");
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].href);
+        const std::size_t before = m_browser->commands.size();
+        Click("l" + std::to_string(i));
+        ASSERT_TRUE(test::PumpUntil([&] { return m_browser->commands.size() > before; }, 3000));
+        EXPECT_EQ(m_browser->commands.back().first, cases[i].command);
+        EXPECT_EQ(m_browser->commands.back().second, cases[i].parameters);
+    }
+    EXPECT_TRUE(m_browser->ElementExists("marker"));
+    EXPECT_EQ(Eval("location.href"), "about:blank");
+}
+
+TEST_F(BrowserTest, AnchorLinkOfAWrittenPageScrollsToTheLowerCasedName)
+{
+    m_browser->WriteHTML("<body><a id='go' href='#Target'>go</a><a id='nowhere' href='#missing'>x</a>"
+                         "<div style='height:3000px'></div><a name='target'>here</a>"
+                         "<div style='height:3000px'></div></body>");
+    EXPECT_EQ(Eval("String(window.scrollY)"), "0");
+    Click("nowhere");
+    test::PumpFor(100);
+    EXPECT_EQ(Eval("String(window.scrollY)"), "0");
+    Click("go");
+    EXPECT_TRUE(test::PumpUntil([&] { return Eval("String(window.scrollY > 2000)") == "true"; }, 3000));
+    EXPECT_EQ(Eval("location.href"), "about:blank");
+    EXPECT_TRUE(m_browser->ElementExists("go"));
+}
+
+TEST_F(BrowserTest, CrossReferenceLinksPostTheirWordToTheMainWindow)
+{
+    std::vector<wxString> words;
+    m_frame->Bind(UM_SEARCH_LINK_WORD, [&](wxCommandEvent& event) { words.push_back(event.GetString()); });
+    m_browser->WriteHTML("<body><a id='d' href='dictionary?book=dictionary&amp;va=Abase'>abase</a>"
+                         "<a id='t' href='thesaurus?book=thesaurus&amp;va='>empty</a>"
+                         "<a id='o' href='other.htm'>other</a></body>");
+    Click("d");
+    ASSERT_TRUE(test::PumpUntil([&] { return words.size() == 1; }, 3000));
+    EXPECT_EQ(words[0], "abase");
+    Click("o");
+    Click("t");
+    ASSERT_TRUE(test::PumpUntil([&] { return words.size() == 2; }, 3000));
+    EXPECT_EQ(words[1], "");
+    EXPECT_TRUE(m_browser->ElementExists("o"));
+    EXPECT_EQ(m_browser->commands.size(), 0u);
+}
+
+TEST_F(BrowserTest, PagesReachWindowExternalWithTypedArgumentsOnlyFromTheProgramsOwnPages)
+{
+    RecordingExternal external;
+    CCustomControlSite::SetApplicationExternal(&external);
+    m_browser->WriteHTML("<script>window.external.OnDragging(5, -2);"
+                         "window.external.OnAnswerConfirm('B \"x\"', 1200);"
+                         "window.external.OnDragging('5', -2);"
+                         "window.external.OnDrillingEnd(true);</script>");
+    ASSERT_TRUE(test::PumpUntil([&] { return external.calls.size() >= 3; }, 3000));
+    test::PumpFor(50);
+    ASSERT_EQ(external.calls.size(), 3u);
+    EXPECT_EQ(external.calls[0].first, 12369);
+    EXPECT_EQ(external.calls[0].second[0].intValue, 5);
+    EXPECT_EQ(external.calls[0].second[1].intValue, -2);
+    EXPECT_EQ(external.calls[1].first, 12356);
+    EXPECT_EQ(external.calls[1].second[0].stringValue, "B \"x\"");
+    EXPECT_EQ(external.calls[2].first, 12357);
+    EXPECT_TRUE(external.calls[2].second[0].boolValue);
+
+    // A view narrowed to some methods refuses the others.
+    m_browser->GetSite().SetAllowedMethods({12375});
+    m_browser->ExecScript("window.external.Resume(); window.external.Pause();", "JAVASCRIPT");
+    ASSERT_TRUE(test::PumpUntil([&] { return external.calls.size() == 4; }, 3000));
+    EXPECT_EQ(external.calls[3].first, 12375);
+    m_browser->GetSite().AllowAllMethods();
+
+    // The same calls from a page of another origin are refused.
+    m_browser->Navigate("data:text/html,<p id='other'>other</p>");
+    EXPECT_TRUE(m_browser->ElementExists("other"));
+    EXPECT_EQ(Eval("typeof window.external.Pause"), "function");
+    m_browser->ExecScript("window.external.Pause(); window.webkit.messageHandlers.ksHost.postMessage("
+                          "JSON.stringify({m:'Pause',a:[]}));",
+                          "JAVASCRIPT");
+    test::PumpFor(200);
+    EXPECT_EQ(external.calls.size(), 4u);
+}
+
+TEST_F(BrowserTest, ResourceSchemeServesBuiltInPagesAndImages)
+{
+    ASSERT_TRUE(ResourceSchemeHost::IsRunning());
+    m_browser->Navigate("res://Kestrone.exe/TEST.HTM");
+    EXPECT_EQ(Eval("document.getElementById('greeting').textContent"), "Served from the executable");
+    ASSERT_TRUE(test::PumpUntil([&] { return Eval("String(document.getElementById('picture').complete)") == "true"; }, 3000));
+    EXPECT_EQ(Eval("document.getElementById('picture').naturalWidth + 'x' + document.getElementById('picture').naturalHeight"), "2x3");
+
+    RecordingExternal external;
+    CCustomControlSite::SetApplicationExternal(&external);
+    m_browser->ExecScript("window.external.OnGotoWordNext();", "JAVASCRIPT");
+    ASSERT_TRUE(test::PumpUntil([&] { return external.calls.size() == 1; }, 3000));
+    EXPECT_EQ(external.calls[0].first, 12371);
+}
