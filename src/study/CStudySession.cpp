@@ -7,6 +7,7 @@
 #include "foundation/settings/CSelectReviewWordsSection.h"
 #include "foundation/settings/CTimeIntervalSection.h"
 #include "platform/ComError.h"
+#include "platform/ColumnSet.h"
 #include "platform/Criteria.h"
 #include "platform/FileNames.h"
 #include "platform/MessageBox.h"
@@ -62,7 +63,6 @@ std::string Format(const std::string& format, const std::string& text)
     return std::string(buffer.data(), size_t(size));
 }
 
-
 const char* OperatorText(ado::CompareOp op)
 {
     switch (op) {
@@ -84,7 +84,6 @@ const char* OperatorText(ado::CompareOp op)
     return "=";
 }
 
-// Every value as a literal of its own kind, text quoted: nothing typed is read as criteria.
 std::string LiteralText(const ado::Variant& value)
 {
     switch (value.Kind()) {
@@ -97,7 +96,8 @@ std::string LiteralText(const ado::Variant& value)
     }
 }
 
-std::string FilterCriteria(const CWordFilter& filter)
+// What the list reports as its filter; the filter itself reaches the list as values.
+std::string FilterText(const CWordFilter& filter)
 {
     std::string text;
     for (const CWordFilter::Clause& clause : filter.Clauses()) {
@@ -545,7 +545,8 @@ void CStudySession::Filter()
             ShowComError(error);
             return;
         }
-        if (m_list.SetFilter(FilterCriteria(filter)))
+        const auto criteria = [filter](const ado::ColumnSet& columns) { return filter.ToCriteria(columns); };
+        if (m_list.SetFilter(criteria, FilterText(filter)))
             ShowFirstWord(true);
         break;
     }
