@@ -79,13 +79,15 @@ void Recordset::Attach(std::unique_ptr<Cursor> cursor, const ConnectionPtr& conn
 
 void Recordset::ApplyFilter()
 {
-    if (m_filter.find_first_not_of(" \t") == std::string::npos)
+    if (!m_filterBuilder && m_filter.find_first_not_of(" \t") == std::string::npos)
         return;
     try {
-        const Criteria filter = ParseCriteria(m_filter);
-        m_cursor->SetFilter(&filter);
+        const std::optional<Criteria> filter =
+            m_filterBuilder ? m_filterBuilder(Open().Columns()) : std::optional<Criteria>(ParseCriteria(m_filter));
+        m_cursor->SetFilter(filter ? &*filter : nullptr);
     } catch (const ComError&) {
         m_filter.clear();
+        m_filterBuilder = nullptr;
     }
 }
 
@@ -223,6 +225,7 @@ void Recordset::SetFilter(const std::string& filter)
 {
     if (!IsOpen()) {
         m_filter = filter;
+        m_filterBuilder = nullptr;
         return;
     }
     std::optional<Criteria> criteria;
@@ -231,6 +234,21 @@ void Recordset::SetFilter(const std::string& filter)
     SaveBeforeLeaving();
     m_cursor->SetFilter(criteria ? &*criteria : nullptr);
     m_filter = filter;
+    m_filterBuilder = nullptr;
+}
+
+void Recordset::SetFilter(FilterBuilder builder, const std::string& text)
+{
+    if (!IsOpen()) {
+        m_filterBuilder = std::move(builder);
+        m_filter = text;
+        return;
+    }
+    const std::optional<Criteria> criteria = builder ? builder(Open().Columns()) : std::nullopt;
+    SaveBeforeLeaving();
+    m_cursor->SetFilter(criteria ? &*criteria : nullptr);
+    m_filterBuilder = criteria ? std::move(builder) : nullptr;
+    m_filter = criteria ? text : std::string();
 }
 
 void Recordset::Find(std::string_view criteria, long skip, SearchDirection direction)

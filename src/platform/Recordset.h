@@ -5,6 +5,7 @@
 #include "platform/RecordsetTypes.h"
 #include "platform/Variant.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,6 +83,11 @@ public:
     /// "" (or blanks) removes the filter. Throws for criteria that do not parse or name an unknown
     /// field, keeping the filter that was set.
     void SetFilter(const std::string& filter);
+    /// Builds criteria of values for the set's columns (none: no filter); called again at each Open.
+    using FilterBuilder = std::function<std::optional<Criteria>(const ColumnSet& columns)>;
+    /// A filter given as values, never read as text; `text` is what Filter() reports. Throws like
+    /// the text form, keeping the filter that was set.
+    void SetFilter(FilterBuilder builder, const std::string& text);
     /// Searches from the current row (from the first when at BOF), after skipping `skip` rows;
     /// not found: EOF (or BOF searching backwards).
     void Find(std::string_view criteria, long skip = 0, SearchDirection direction = SearchDirection::Forward);
@@ -134,6 +140,7 @@ private:
     CursorLocation m_location = CursorLocation::Server;
     std::string m_sort;
     std::string m_filter;
+    FilterBuilder m_filterBuilder;
     std::string m_index;
     EditMode m_editMode = EditMode::None;
     std::vector<std::optional<Variant>> m_pending;

@@ -1,5 +1,6 @@
 #include "RecordsetFixture.h"
 
+#include "platform/ColumnSet.h"
 #include "platform/ComError.h"
 #include "platform/Field.h"
 #include "platform/Fields.h"
@@ -339,4 +340,39 @@ TEST(Recordset, RequeryKeepsSortAndFilterAndSeesNewRows)
     EXPECT_EQ(test::Words(*rs), (Words{"colours", "banal", "abash", "abandon", "Abacus"}));
     rs->Requery();
     EXPECT_EQ(test::Where(*rs), "colours");
+}
+
+TEST(Recordset, AFilterOfValuesIsBuiltAgainForEachOpenAndGivesWayToText)
+{
+    RecordsetFixture f;
+    const auto rs = f.Open("SELECT * FROM Kestrone");
+    int builds = 0;
+    // Any text is a value here: a word that reads like criteria selects nothing but itself.
+    const auto wordIs = [&builds](std::string word) {
+        return [&builds, word](const ado::ColumnSet& columns) -> std::optional<ado::Criteria> {
+            ++builds;
+            return ado::Criteria::Compare(*columns.Find("Word"), ado::CompareOp::Equal, Variant(word), columns);
+        };
+    };
+    rs->SetFilter(wordIs("abase' OR Word <> '"), "typed text");
+    EXPECT_EQ(rs->RecordCount(), 0);
+    EXPECT_EQ(rs->Filter(), "typed text");
+
+    rs->SetFilter(wordIs("abase"), "abase");
+    EXPECT_EQ(test::Words(*rs), (Words{"abase"}));
+    rs->Close();
+    rs->Open("SELECT * FROM V_B", f.connection);
+    EXPECT_EQ(test::Words(*rs), (Words{"abase"}));
+    EXPECT_EQ(builds, 3);
+
+    rs->SetFilter("");
+    EXPECT_EQ(rs->Filter(), "");
+    rs->Requery();
+    EXPECT_EQ(rs->RecordCount(), 8);
+    EXPECT_EQ(builds, 3) << "a text filter replaces the filter of values";
+
+    // A builder that gives no criteria removes the filter.
+    rs->SetFilter([](const ado::ColumnSet&) { return std::optional<ado::Criteria>(); }, "nothing");
+    EXPECT_EQ(rs->Filter(), "");
+    EXPECT_EQ(rs->RecordCount(), 8);
 }

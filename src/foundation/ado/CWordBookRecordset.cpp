@@ -287,6 +287,19 @@ bool CWordBookRecordset::SetFilter(const std::string& filter)
     }
 }
 
+bool CWordBookRecordset::SetFilter(ado::Recordset::FilterBuilder builder, const std::string& text)
+{
+    if (!m_recordset || !m_recordset->IsOpen())
+        return false;
+    try {
+        m_recordset->SetFilter(std::move(builder), text);
+        return true;
+    } catch (const ado::ComError& error) {
+        ShowComError(error);
+        return false;
+    }
+}
+
 bool CWordBookRecordset::IsFiltered()
 {
     return m_recordset && m_recordset->IsOpen() && !m_recordset->Filter().empty();

@@ -56,6 +56,8 @@ public:
     long GetAbsolutePosition();
     /// Criteria text in the record-set filter syntax; "" removes the filter.
     bool SetFilter(const std::string& filter);
+    /// The same with criteria of values (never read as text); `text` is what IsFiltered reports.
+    bool SetFilter(ado::Recordset::FilterBuilder builder, const std::string& text);
     bool IsFiltered();
     /// Runs the installed sequence dialog on a clone of the rows.
     bool BuildRandomSequence();
