@@ -45,6 +45,8 @@ public:
     virtual void Find(const Criteria& criteria, long skip, SearchDirection direction) = 0;
     virtual void SetSort(const SortSpec& sort);
     virtual void SetIndex(const std::string& index);
+    /// The column the index orders by; none without an index.
+    virtual std::optional<size_t> IndexColumn() const { return std::nullopt; }
     virtual void Seek(const Variant& key, SeekOption option);
     virtual std::unique_ptr<Cursor> Clone() const;
 

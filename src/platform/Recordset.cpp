@@ -274,6 +274,15 @@ void Recordset::SetIndex(const std::string& index)
     m_index = index;
 }
 
+Variant Recordset::IndexKey() const
+{
+    const Cursor& cursor = Current();
+    const std::optional<size_t> column = cursor.IndexColumn();
+    if (!column)
+        throw Error(AdoError::IllegalOperation);
+    return Variant::FromView(cursor.Value(*column));
+}
+
 void Recordset::Seek(const Variant& key, SeekOption option)
 {
     Open();

@@ -96,6 +96,9 @@ public:
               SearchDirection direction = SearchDirection::Forward);
     const std::string& Index() const { return m_index; }
     void SetIndex(const std::string& index);
+    /// The current row's value of the index's column (an index such as "PrimaryKey" is no column
+    /// name). Throws without an index or a current row.
+    Variant IndexKey() const;
     /// Needs an Index. FirstEQ: the first row whose key equals, else EOF. BeforeEQ: that row,
     /// else the last row with a smaller key, else EOF.
     void Seek(const Variant& key, SeekOption option = SeekOption::FirstEQ);

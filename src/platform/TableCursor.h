@@ -40,6 +40,7 @@ public:
     void SetFilter(const Criteria* filter) override;
     void Find(const Criteria& criteria, long skip, SearchDirection direction) override;
     void SetIndex(const std::string& index) override;
+    std::optional<size_t> IndexColumn() const override { return m_key; }
     void Seek(const Variant& key, SeekOption option) override;
 
     void PrepareNew(EditBuffer& values) override;

@@ -82,6 +82,10 @@ TEST_F(LookupTableTest, SeekThenWalkTheRowsThatCarryTheKey)
 TEST_F(LookupTableTest, SeeksOnThePrimaryKeyAndSeesRowsAddedMeanwhile)
 {
     CAdoLookupTable table(m_db, "Kestrone", "PrimaryKey");
+    EXPECT_TRUE(table.Seek(ado::Variant("o'clock"), false));
+    EXPECT_TRUE(table.GetValue("Word") == ado::Variant("o'clock"));
+    // "PrimaryKey" names no column: the walk reads the key through the index.
+    EXPECT_EQ(table.NextMatch(), nullptr);
     EXPECT_TRUE(table.Seek(ado::Variant("O'CLOCK"), false));
     EXPECT_TRUE(table.GetValue("Word") == ado::Variant("o'clock"));
     EXPECT_FALSE(table.Seek(ado::Variant("zephyr"), false));

@@ -60,7 +60,7 @@ ado::FieldsPtr CAdoLookupTable::NextMatch()
         rows.MoveNext();
         if (rows.IsEOF())
             return nullptr;
-        if (rows.GetField(rows.Index()).Value() != m_soughtKey)
+        if (rows.IndexKey() != m_soughtKey)
             return nullptr;
         return rows.GetFields();
     } catch (const ado::ComError& error) {

@@ -59,8 +59,7 @@ ado::FieldsPtr CAdoTablePair::NextDetailFields()
         detail.MoveNext();
         if (detail.IsEOF())
             return nullptr;
-        const ado::Variant masterKey = master.GetField(master.Index()).Value();
-        if (detail.GetField(detail.Index()).Value() != masterKey)
+        if (detail.IndexKey() != master.IndexKey())
             return nullptr;
         return detail.GetFields();
     } catch (const ado::ComError& error) {
