@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/ado/IPronouncer.h"
 #include "study/CWavFolder.h"
 
 #include <atomic>
@@ -21,7 +22,7 @@ class ISoundOutput;
 ///
 /// Thread use: PlayRequest, SetPlayFailedHandler and Shutdown are called from one thread (the
 /// user interface). The play-failed handler runs on the worker and must not touch windows.
-class CPronouncer {
+class CPronouncer : public IPronouncer {
 public:
     enum class State { Idle, Playing, Pausing };
     using PlayFailedHandler = std::function<void(const std::filesystem::path& file)>;
@@ -39,7 +40,7 @@ public:
     /// `intervalMs` after each play. 1 when a file was found and queued; -1 when there is none or
     /// the name would leave the wav folder (the request in force is then left as it is).
     int PlayRequest(const std::string& wav, unsigned count, int intervalMs, const std::string& word,
-                    const std::filesystem::path& dataDir);
+                    const std::filesystem::path& dataDir) override;
 
     /// Called on the worker thread for each play the sound output could not carry out.
     void SetPlayFailedHandler(PlayFailedHandler handler);
