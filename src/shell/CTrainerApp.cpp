@@ -1,5 +1,6 @@
 #include "shell/CTrainerApp.h"
 
+#include "foundation/browser/ResourceSchemeHost.h"
 #include "foundation/settings/CRegistrySection.h"
 #include "platform/StringTable.h"
 #include "platform/WxMessageBox.h"
@@ -17,6 +18,9 @@ bool CTrainerApp::OnInit()
             top->Destroy();
     });
 
+    // Before any page is shown: every web view's res: pages are served through this one host.
+    ResourceSchemeHost::Start();
+
     auto* frame = new CMainFrame;
     frame->Show();
     SetTopWindow(frame);
@@ -26,5 +30,6 @@ bool CTrainerApp::OnInit()
 int CTrainerApp::OnExit()
 {
     CRegistrySection::SetRootFailureHandler({});
+    ResourceSchemeHost::Stop();
     return wxApp::OnExit();
 }

@@ -5,7 +5,18 @@
 
 #include "foundation/browser/CResourceHandler.h"
 
-wxFrame* ResourceSchemeHost::s_frame = nullptr;
+namespace {
+
+/// Never shown, and no reason for the application to keep running once the others close.
+class HostFrame : public wxFrame {
+public:
+    HostFrame() : wxFrame(nullptr, wxID_ANY, wxString()) {}
+    bool ShouldPreventAppExit() const override { return false; }
+};
+
+} // namespace
+
+wxWeakRef<wxFrame> ResourceSchemeHost::s_frame;
 
 bool ResourceSchemeHost::Start()
 {
@@ -13,7 +24,7 @@ bool ResourceSchemeHost::Start()
         return true;
     if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault))
         return false;
-    auto* frame = new wxFrame(nullptr, wxID_ANY, wxString());
+    auto* frame = new HostFrame;
     wxWebView* view = wxWebView::New(wxWebViewBackendDefault);
     if (!view) {
         frame->Destroy();

@@ -1,7 +1,6 @@
 #pragma once
-
-class wxFrame;
-class wxWebView;
+#include <wx/frame.h>
+#include <wx/weakref.h>
 
 /// Owns the process's one handler of the "res" scheme. WebKit registers a scheme once per
 /// process and wx answers its requests through the web view that registered it, so a hidden
@@ -15,5 +14,5 @@ public:
     static bool IsRunning();
 
 private:
-    static wxFrame* s_frame;
+    static wxWeakRef<wxFrame> s_frame;
 };
