@@ -234,3 +234,26 @@ TEST_F(BrowserTest, ResourceSchemeServesBuiltInPagesAndImages)
     ASSERT_TRUE(test::PumpUntil([&] { return external.calls.size() == 1; }, 3000));
     EXPECT_EQ(external.calls[0].first, 12371);
 }
+
+TEST_F(BrowserTest, SelectedTextAndBatchedEdits)
+{
+    m_browser->WriteHTML("<body><p id='a'>one</p><p id='b'>two</p><p id='c'>naïve \"three\"</p></body>");
+    std::string text = "stale";
+    EXPECT_TRUE(m_browser->GetSelectedText(text));
+    EXPECT_EQ(text, "");
+    m_browser->ExecScript("getSelection().selectAllChildren(document.getElementById('c'));", "JavaScript");
+    EXPECT_TRUE(m_browser->GetSelectedText(text));
+    EXPECT_EQ(text, "naïve \"three\"");
+
+    {
+        // One edit of the batch fails (no such element); the others still land.
+        CHtmlBrowserCtrl::ScriptBatch batch(*m_browser);
+        m_browser->SetInnerHTML("a", "1");
+        m_browser->SetInnerHTML("missing", "x");
+        m_browser->SetInnerHTML("b", "2");
+        std::string value;
+        EXPECT_FALSE(m_browser->ExecScript("1", "JAVASCRIPT", &value)) << "a value cannot be read mid-batch";
+    }
+    EXPECT_EQ(Eval("document.getElementById('a').textContent + document.getElementById('b').textContent"), "12");
+    EXPECT_FALSE(m_browser->ExecScript("x = 1", "VBScript"));
+}
