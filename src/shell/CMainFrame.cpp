@@ -22,7 +22,7 @@ CMainFrame::CMainFrame()
 
 void CMainFrame::ShowWordCount()
 {
-    const std::string data = CApplicationSection().ReadString(0);
+    const std::string data = CApplicationSection().ReadString(CApplicationSection::ApplicationPath);
     const std::string database = platform::DataFile(data, "Kestrone.MDB").string();
     try {
         auto connection = ado::Connection::Open(database);

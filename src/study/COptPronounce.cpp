@@ -13,17 +13,16 @@
 namespace {
 
 enum : int { kCaption = 620, kInform = 621, kPronounceLabel = 622, kTimesLabel = 623, kIntervalLabel = 624 };
-enum : int { kPronounce = 0, kInformPronError = 1, kRepeatTimes = 2, kRepeatInterval = 3 };
 
 } // namespace
 
 COptPronounce::COptPronounce(wxWindow* parent) : wxPanel(parent, wxID_ANY)
 {
     CPronounceSection section;
-    m_pronounce = section.ReadDWORD(kPronounce) != 0;
-    m_informPronError = section.ReadDWORD(kInformPronError) != 0;
-    m_repeatTimes = section.ReadDWORD(kRepeatTimes);
-    m_repeatInterval = section.ReadDWORD(kRepeatInterval);
+    m_pronounce = section.ReadDWORD(CPronounceSection::Pronounce) != 0;
+    m_informPronError = section.ReadDWORD(CPronounceSection::InformPronError) != 0;
+    m_repeatTimes = section.ReadDWORD(CPronounceSection::RepeatTimes);
+    m_repeatInterval = section.ReadDWORD(CPronounceSection::RepeatInterval);
     CreateControls();
 }
 
@@ -60,9 +59,9 @@ void COptPronounce::CreateControls()
 bool COptPronounce::Save()
 {
     CPronounceSection section;
-    section.WriteDWORD(kPronounce, m_pronounce ? 1 : 0);
-    section.WriteDWORD(kInformPronError, m_informPronError ? 1 : 0);
-    section.WriteDWORD(kRepeatTimes, m_repeatTimes);
-    section.WriteDWORD(kRepeatInterval, m_repeatInterval);
+    section.WriteDWORD(CPronounceSection::Pronounce, m_pronounce ? 1 : 0);
+    section.WriteDWORD(CPronounceSection::InformPronError, m_informPronError ? 1 : 0);
+    section.WriteDWORD(CPronounceSection::RepeatTimes, m_repeatTimes);
+    section.WriteDWORD(CPronounceSection::RepeatInterval, m_repeatInterval);
     return true;
 }

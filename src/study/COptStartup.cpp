@@ -10,15 +10,14 @@
 namespace {
 
 enum : int { kCaption = 630, kFrame = 631, kReminder = 632, kDirectToLearn = 633 };
-enum : int { kEbbinghausReminder = 0, kDirectToLearnMode = 1 };
 
 } // namespace
 
 COptStartup::COptStartup(wxWindow* parent) : wxPanel(parent, wxID_ANY)
 {
     CStartupSection section;
-    m_ebbinghausReminder = section.ReadDWORD(kEbbinghausReminder) != 0;
-    m_directToLearn = section.ReadDWORD(kDirectToLearnMode) != 0;
+    m_ebbinghausReminder = section.ReadDWORD(CStartupSection::EbbinghausReminder) != 0;
+    m_directToLearn = section.ReadDWORD(CStartupSection::DirectToLearnMode) != 0;
     CreateControls();
 }
 
@@ -43,7 +42,7 @@ void COptStartup::CreateControls()
 bool COptStartup::Save()
 {
     CStartupSection section;
-    section.WriteDWORD(kEbbinghausReminder, m_ebbinghausReminder ? 1 : 0);
-    section.WriteDWORD(kDirectToLearnMode, m_directToLearn ? 1 : 0);
+    section.WriteDWORD(CStartupSection::EbbinghausReminder, m_ebbinghausReminder ? 1 : 0);
+    section.WriteDWORD(CStartupSection::DirectToLearnMode, m_directToLearn ? 1 : 0);
     return true;
 }

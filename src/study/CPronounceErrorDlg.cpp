@@ -11,7 +11,6 @@
 namespace {
 
 enum : int { kCaption = 640, kMissing = 641, kLaunch = 642, kDontInform = 643, kYes = 644, kNo = 645 };
-constexpr int kInformPronError = 1;
 
 } // namespace
 
@@ -25,7 +24,7 @@ CPronounceErrorDlg::~CPronounceErrorDlg()
 {
     // Read the box itself: "No" and the window's close button end the dialog without a transfer.
     TransferDataFromWindow();
-    CPronounceSection().WriteDWORD(kInformPronError, m_dontInform ? 0 : 1);
+    CPronounceSection().WriteDWORD(CPronounceSection::InformPronError, m_dontInform ? 0 : 1);
 }
 
 void CPronounceErrorDlg::CreateControls()

@@ -37,8 +37,6 @@ enum : int {
     kCancel = 915,
 };
 
-enum : int { kIncludeTodayValue = 0, kExcludeValue = 1, kReviewByTestingValue = 2 };
-enum : int { kCurrentBookValue = 0 };
 
 wxString DayText(const ado::DateTime& day)
 {
@@ -51,9 +49,9 @@ CSelectReviewDlg::CSelectReviewDlg(wxWindow* parent)
     : StandardDialog(parent, ui::Text(kCaption))
 {
     CSelectReviewWordsSection section;
-    m_includeToday = section.ReadDWORD(kIncludeTodayValue) != 0;
-    m_excludeOtherBooks = section.ReadDWORD(kExcludeValue) != 0;
-    m_reviewByTesting = section.ReadDWORD(kReviewByTestingValue) != 0;
+    m_includeToday = section.ReadDWORD(CSelectReviewWordsSection::IncludeToday) != 0;
+    m_excludeOtherBooks = section.ReadDWORD(CSelectReviewWordsSection::ExcludeNotCurrentBook) != 0;
+    m_reviewByTesting = section.ReadDWORD(CSelectReviewWordsSection::ReviewByTesting) != 0;
     CreateControls();
     CreateButtons({{wxID_OK, kOk}, {wxID_CANCEL, kCancel}});
     BindEvents();
@@ -155,7 +153,7 @@ bool CSelectReviewDlg::FillAvailableList()
     if (!m_connection)
         return false;
     try {
-        const std::string book = m_currentBook ? *m_currentBook : CCurrentSection().ReadString(kCurrentBookValue);
+        const std::string book = m_currentBook ? *m_currentBook : CCurrentSection().ReadString(CCurrentSection::CurrentBook);
         const std::string table = CReviewGroups::Table(*m_connection, m_excludeOtherBooks, book);
         const auto groups = CReviewGroups::Read(*m_connection, table);
         m_selection.Fill(groups, CReviewSchedule::FromSettings(), IClock::Current().Now(), m_includeToday);
@@ -204,9 +202,9 @@ void CSelectReviewDlg::OnOK()
         return;
     m_criterion = m_selection.Criterion();
     CSelectReviewWordsSection section;
-    section.WriteDWORD(kIncludeTodayValue, m_includeToday ? 1 : 0);
-    section.WriteDWORD(kExcludeValue, m_excludeOtherBooks ? 1 : 0);
-    section.WriteDWORD(kReviewByTestingValue, m_reviewByTesting ? 1 : 0);
+    section.WriteDWORD(CSelectReviewWordsSection::IncludeToday, m_includeToday ? 1 : 0);
+    section.WriteDWORD(CSelectReviewWordsSection::ExcludeNotCurrentBook, m_excludeOtherBooks ? 1 : 0);
+    section.WriteDWORD(CSelectReviewWordsSection::ReviewByTesting, m_reviewByTesting ? 1 : 0);
     EndModal(wxID_OK);
 }
 

@@ -35,23 +35,11 @@ constexpr const char* kDatabaseFile = "Kestrone.MDB";
 constexpr const char* kLearnCondition = "Studies = 0";
 constexpr const char* kAllBook = "All";
 
-// Value indexes of the settings sections.
-constexpr int kApplicationPath = 0;
-constexpr int kCurrentBook = 0;
-constexpr int kCurrentBrowseWord = 1;
-constexpr int kLearnSeconds = 0;
-constexpr int kDelayedExplanation = 1;
-constexpr int kPronounceOn = 0;
-constexpr int kInformPronError = 1;
-constexpr int kRepeatTimes = 2;
-constexpr int kRepeatInterval = 3;
-constexpr int kExcludeNotCurrentBook = 1;
-
 int ToInt(DWORD value) { return value > DWORD(INT_MAX) ? INT_MAX : int(value); }
 
-std::string CurrentBook() { return CCurrentSection().ReadString(kCurrentBook); }
-int LearnSeconds() { return ToInt(CTimeIntervalSection().ReadDWORD(kLearnSeconds)); }
-bool DelayedExplanation() { return CTimeIntervalSection().ReadDWORD(kDelayedExplanation) != 0; }
+std::string CurrentBook() { return CCurrentSection().ReadString(CCurrentSection::CurrentBook); }
+int LearnSeconds() { return ToInt(CTimeIntervalSection().ReadDWORD(CTimeIntervalSection::Learn)); }
+bool DelayedExplanation() { return CTimeIntervalSection().ReadDWORD(CTimeIntervalSection::DelayedExplanation) != 0; }
 
 std::string Format(const std::string& format, const std::string& text)
 {
@@ -150,7 +138,7 @@ CStudySession::~CStudySession()
 void CStudySession::OpenDatabase()
 {
     try {
-        const std::string folder = CApplicationSection().ReadString(kApplicationPath);
+        const std::string folder = CApplicationSection().ReadString(CApplicationSection::ApplicationPath);
         m_connection = ado::Connection::Open(platform::DataFile(folder, kDatabaseFile));
     } catch (const ado::ComError& error) {
         ShowComError(error);
@@ -188,7 +176,7 @@ StudyMode CStudySession::EnterBrowse(bool render)
     if (!m_list.Open(CurrentBook(), ""))
         return m_mode;
     m_mode = modeBrowse;
-    if (!SearchWord(CCurrentSection().ReadString(kCurrentBrowseWord), true, render))
+    if (!SearchWord(CCurrentSection().ReadString(CCurrentSection::CurrentWordInBrowseMode), true, render))
         ShowFirstWord(render);
     return m_mode;
 }
@@ -211,7 +199,7 @@ StudyMode CStudySession::EnterReview(bool reminder, bool render)
     if (!choice || choice->criterion.empty())
         return EnterNone();
 
-    const bool currentBookOnly = CSelectReviewWordsSection().ReadDWORD(kExcludeNotCurrentBook) != 0;
+    const bool currentBookOnly = CSelectReviewWordsSection().ReadDWORD(CSelectReviewWordsSection::ExcludeNotCurrentBook) != 0;
     if (!m_list.Open(currentBookOnly ? book : kAllBook, choice->criterion))
         return m_mode;
     m_mode = modeReview;
@@ -244,7 +232,7 @@ bool CStudySession::SelectBook(bool reenterMode)
     const std::optional<std::string> chosen = m_dialogs->SelectBook(m_connection, current);
     if (!chosen || *chosen == current)
         return false;
-    CCurrentSection().WriteString(kCurrentBook, *chosen);
+    CCurrentSection().WriteString(CCurrentSection::CurrentBook, *chosen);
     if (reenterMode)
         SetMode(m_mode, false, true);
     return true;
@@ -375,11 +363,11 @@ void CStudySession::AfterRender()
     }
     {
         CPronounceSection pronounce;
-        if (pronounce.ReadDWORD(kPronounceOn))
-            Pronounce(ToInt(pronounce.ReadDWORD(kRepeatTimes)), ToInt(pronounce.ReadDWORD(kRepeatInterval)));
+        if (pronounce.ReadDWORD(CPronounceSection::Pronounce))
+            Pronounce(ToInt(pronounce.ReadDWORD(CPronounceSection::RepeatTimes)), ToInt(pronounce.ReadDWORD(CPronounceSection::RepeatInterval)));
     }
     if (!m_current.IsOutsideBook() && m_mode == modeBrowse)
-        CCurrentSection().WriteString(kCurrentBrowseWord, m_current.GetWord());
+        CCurrentSection().WriteString(CCurrentSection::CurrentWordInBrowseMode, m_current.GetWord());
     if ((m_mode == modeLearn || m_mode == modeReview) && !m_locked)
         m_current.MarkStudied();
     if (m_countdown > 0 && m_autoNavigation)
@@ -473,7 +461,7 @@ void CStudySession::Pronounce(int repeatCount, int intervalMs)
     Busy busy(*this);
     if (m_current.Pronounce(std::max(0, repeatCount), std::max(0, intervalMs)) != -1)
         return;
-    if (!CPronounceSection().ReadDWORD(kInformPronError) || !m_dialogs)
+    if (!CPronounceSection().ReadDWORD(CPronounceSection::InformPronError) || !m_dialogs)
         return;
     if (!m_dialogs->AskDownloadPronunciation())
         return;

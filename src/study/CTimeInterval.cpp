@@ -13,15 +13,14 @@
 namespace {
 
 enum : int { kCaption = 610, kDelay = 611, kLearnLabel = 612 };
-enum : int { kLearn = 0, kDelayedExplanation = 1 };
 
 } // namespace
 
 CTimeInterval::CTimeInterval(wxWindow* parent) : wxPanel(parent, wxID_ANY)
 {
     CTimeIntervalSection section;
-    m_learn = section.ReadDWORD(kLearn);
-    m_delayedExplanation = section.ReadDWORD(kDelayedExplanation) != 0;
+    m_learn = section.ReadDWORD(CTimeIntervalSection::Learn);
+    m_delayedExplanation = section.ReadDWORD(CTimeIntervalSection::DelayedExplanation) != 0;
     CreateControls();
 }
 
@@ -49,7 +48,7 @@ void CTimeInterval::CreateControls()
 bool CTimeInterval::Save()
 {
     CTimeIntervalSection section;
-    section.WriteDWORD(kLearn, m_learn);
-    section.WriteDWORD(kDelayedExplanation, m_delayedExplanation ? 1 : 0);
+    section.WriteDWORD(CTimeIntervalSection::Learn, m_learn);
+    section.WriteDWORD(CTimeIntervalSection::DelayedExplanation, m_delayedExplanation ? 1 : 0);
     return true;
 }

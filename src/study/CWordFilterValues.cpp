@@ -6,16 +6,8 @@
 
 namespace {
 
-constexpr int kPerGroup = 5;
-constexpr int kOperation = 0;
-constexpr int kData = 2;
-constexpr int kRelation = 4;
+using Filter = CWordFilterSection;
 constexpr auto kLastStudied = static_cast<int>(WordFilterGroup::LastStudied);
-
-int IndexOf(int group, int item)
-{
-    return group * kPerGroup + item;
-}
 
 // Condition texts: the column, the operation and the value, with the value's delimiters.
 struct ConditionForm {
@@ -35,13 +27,13 @@ CWordFilterValues CWordFilterValues::Load()
     for (int g = 0; g < kGroups; ++g) {
         Group& group = values.m_groups[static_cast<size_t>(g)];
         for (int c = 0; c < kConditions; ++c) {
-            group.operation[static_cast<size_t>(c)] = section.ReadString(IndexOf(g, kOperation + c));
+            group.operation[static_cast<size_t>(c)] = section.ReadString(Filter::ValueOf(g, Filter::Operation1 + c));
             if (g == kLastStudied)
-                values.m_dates[static_cast<size_t>(c)] = section.ReadDWORD(IndexOf(g, kData + c));
+                values.m_dates[static_cast<size_t>(c)] = section.ReadDWORD(Filter::ValueOf(g, Filter::Data1 + c));
             else
-                group.data[static_cast<size_t>(c)] = section.ReadString(IndexOf(g, kData + c));
+                group.data[static_cast<size_t>(c)] = section.ReadString(Filter::ValueOf(g, Filter::Data1 + c));
         }
-        group.relation = section.ReadString(IndexOf(g, kRelation));
+        group.relation = section.ReadString(Filter::ValueOf(g, Filter::Relation));
     }
     return values;
 }
@@ -53,13 +45,13 @@ bool CWordFilterValues::Save() const
     for (int g = 0; g < kGroups; ++g) {
         const Group& group = m_groups[static_cast<size_t>(g)];
         for (int c = 0; c < kConditions; ++c) {
-            written &= section.WriteString(IndexOf(g, kOperation + c), group.operation[static_cast<size_t>(c)]);
+            written &= section.WriteString(Filter::ValueOf(g, Filter::Operation1 + c), group.operation[static_cast<size_t>(c)]);
             if (g == kLastStudied)
-                written &= section.WriteDWORD(IndexOf(g, kData + c), m_dates[static_cast<size_t>(c)]);
+                written &= section.WriteDWORD(Filter::ValueOf(g, Filter::Data1 + c), m_dates[static_cast<size_t>(c)]);
             else
-                written &= section.WriteString(IndexOf(g, kData + c), group.data[static_cast<size_t>(c)]);
+                written &= section.WriteString(Filter::ValueOf(g, Filter::Data1 + c), group.data[static_cast<size_t>(c)]);
         }
-        written &= section.WriteString(IndexOf(g, kRelation), group.relation);
+        written &= section.WriteString(Filter::ValueOf(g, Filter::Relation), group.relation);
     }
     return written;
 }

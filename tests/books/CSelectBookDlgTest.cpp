@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kCurrentBook = 0;
-
 std::string CurrentBookSetting(const std::string& book)
 {
     return "[HKEY_LOCAL_MACHINE\\Software\\Tarsk Software\\Kestrone\\Current]\n\"Current Book\"=\"" + book + "\"\n";
@@ -47,7 +45,7 @@ protected:
     {
         auto dialog = std::make_unique<CSelectBookDlg>(nullptr);
         dialog->SetConnection(m_db);
-        dialog->SetResult(CCurrentSection().ReadString(kCurrentBook));
+        dialog->SetResult(CCurrentSection().ReadString(CCurrentSection::CurrentBook));
         return dialog;
     }
     wxListBox* List(CSelectBookDlg& dialog) { return Find<wxListBox>(&dialog, CSelectBookDlg::IDC_BOOK_LIST); }

@@ -171,16 +171,16 @@ TEST_F(OptionsTest, OkSavesWhatEveryPageShowsAsEntered)
 
     EXPECT_EQ(StoredIntervals(), (std::vector<DWORD>{40, 30, 20, 10, 5, 0}));
     CTimeIntervalSection time;
-    EXPECT_EQ(time.ReadDWORD(0), 60u);
-    EXPECT_EQ(time.ReadDWORD(1), 0u);
+    EXPECT_EQ(time.ReadDWORD(CTimeIntervalSection::Learn), 60u);
+    EXPECT_EQ(time.ReadDWORD(CTimeIntervalSection::DelayedExplanation), 0u);
     CPronounceSection pronounce;
-    EXPECT_EQ(pronounce.ReadDWORD(0), 0u);
-    EXPECT_EQ(pronounce.ReadDWORD(1), 1u);
-    EXPECT_EQ(pronounce.ReadDWORD(2), 9u);
-    EXPECT_EQ(pronounce.ReadDWORD(3), 0u);
+    EXPECT_EQ(pronounce.ReadDWORD(CPronounceSection::Pronounce), 0u);
+    EXPECT_EQ(pronounce.ReadDWORD(CPronounceSection::InformPronError), 1u);
+    EXPECT_EQ(pronounce.ReadDWORD(CPronounceSection::RepeatTimes), 9u);
+    EXPECT_EQ(pronounce.ReadDWORD(CPronounceSection::RepeatInterval), 0u);
     CStartupSection startup;
-    EXPECT_EQ(startup.ReadDWORD(0), 1u);
-    EXPECT_EQ(startup.ReadDWORD(1), 0u);
+    EXPECT_EQ(startup.ReadDWORD(CStartupSection::EbbinghausReminder), 1u);
+    EXPECT_EQ(startup.ReadDWORD(CStartupSection::DirectToLearnMode), 0u);
     EXPECT_EQ(m_boxes.Count(), 0u);
 }
 
@@ -205,7 +205,7 @@ TEST_F(OptionsTest, SaveAllWritesEachSectionsValuesInOrder)
         }
     }
     // The display interval was never shown, so its 0 is saved as read, not refused.
-    EXPECT_EQ(CTimeIntervalSection().ReadDWORD(0), 0u);
+    EXPECT_EQ(CTimeIntervalSection().ReadDWORD(CTimeIntervalSection::Learn), 0u);
     EXPECT_EQ(StoredIntervals(), (std::vector<DWORD>{1, 3, 6, 10, 15, 25}));
 }
 
@@ -329,7 +329,7 @@ TEST_F(OptionsTest, OnlyThePageShownIsCheckedOnOk)
     EXPECT_TRUE(PressOk());
     EXPECT_EQ(m_boxes.Count(), 0u);
     m_sheet->SaveAll();
-    EXPECT_EQ(CTimeIntervalSection().ReadDWORD(0), 5u);
+    EXPECT_EQ(CTimeIntervalSection().ReadDWORD(CTimeIntervalSection::Learn), 5u);
 }
 
 TEST_F(OptionsTest, ARefusedValueKeepsTheSheetOnItsPage)
@@ -351,7 +351,7 @@ TEST_F(OptionsTest, ARefusedValueKeepsTheSheetOnItsPage)
     // The page that was left keeps what it read back, and saves it from another page.
     ASSERT_TRUE(PressOk());
     m_sheet->SaveAll();
-    EXPECT_EQ(CPronounceSection().ReadDWORD(2), 4u);
+    EXPECT_EQ(CPronounceSection().ReadDWORD(CPronounceSection::RepeatTimes), 4u);
 }
 
 TEST_F(OptionsTest, RunsModallyUntilTheShownPageIsValid)
@@ -369,5 +369,5 @@ TEST_F(OptionsTest, RunsModallyUntilTheShownPageIsValid)
     ASSERT_EQ(sheet.ShowModal(), wxID_OK);
     EXPECT_EQ(m_boxes.Count(), 1u);
     EXPECT_TRUE(sheet.SaveAll());
-    EXPECT_EQ(CTimeIntervalSection().ReadDWORD(0), 12u);
+    EXPECT_EQ(CTimeIntervalSection().ReadDWORD(CTimeIntervalSection::Learn), 12u);
 }

@@ -13,7 +13,7 @@ enum class Answer { Yes, No, CloseWindow };
 const char* const kStored = "[HKEY_LOCAL_MACHINE\\Software\\Tarsk Software\\Kestrone\\Options\\Pronounce]\n"
                             "\"InformPronError\"=dword:00000007\n";
 
-DWORD InformPronError() { return CPronounceSection().ReadDWORD(1); }
+DWORD InformPronError() { return CPronounceSection().ReadDWORD(CPronounceSection::InformPronError); }
 
 } // namespace
 

@@ -151,9 +151,9 @@ TEST_F(SelectReviewDlgTest, OkGivesTheCriterionOfTheSelectedRowsAndSavesTheBoxes
     EXPECT_EQ(m_db.Words(criterion), (std::vector<std::string>{"abandon", "abscond"}));
     EXPECT_TRUE(dialog.ReviewByTesting());
     CSelectReviewWordsSection section;
-    EXPECT_EQ(section.ReadDWORD(0), 0u);
-    EXPECT_EQ(section.ReadDWORD(1), 0u);
-    EXPECT_EQ(section.ReadDWORD(2), 1u);
+    EXPECT_EQ(section.ReadDWORD(CSelectReviewWordsSection::IncludeToday), 0u);
+    EXPECT_EQ(section.ReadDWORD(CSelectReviewWordsSection::ExcludeNotCurrentBook), 0u);
+    EXPECT_EQ(section.ReadDWORD(CSelectReviewWordsSection::ReviewByTesting), 1u);
 }
 
 TEST_F(SelectReviewDlgTest, CancelAndOkWithNothingSelectedSaveNothing)
@@ -216,8 +216,8 @@ TEST_F(SelectReviewDlgTest, TodayBoxAndExcludeBoxRefillTheLists)
     std::string criterion;
     ASSERT_TRUE(dialog.GetCriterion(criterion));
     EXPECT_EQ(m_db.Words(criterion), (std::vector<std::string>{"abscond"}));
-    EXPECT_EQ(CSelectReviewWordsSection().ReadDWORD(0), 1u);
-    EXPECT_EQ(CSelectReviewWordsSection().ReadDWORD(1), 1u);
+    EXPECT_EQ(CSelectReviewWordsSection().ReadDWORD(CSelectReviewWordsSection::IncludeToday), 1u);
+    EXPECT_EQ(CSelectReviewWordsSection().ReadDWORD(CSelectReviewWordsSection::ExcludeNotCurrentBook), 1u);
 }
 
 TEST_F(SelectReviewDlgTest, ReminderWithNothingDueEndsAtOnceAsCancelled)

@@ -137,30 +137,30 @@ CStudySession& SessionTest::Session()
     return *m_session;
 }
 
-void SessionTest::SetBook(const std::string& book) { CCurrentSection().WriteString(0, book); }
-void SessionTest::SetBrowseWord(const std::string& word) { CCurrentSection().WriteString(1, word); }
-std::string SessionTest::BookSetting() { return CCurrentSection().ReadString(0); }
-std::string SessionTest::BrowseWordSetting() { return CCurrentSection().ReadString(1); }
+void SessionTest::SetBook(const std::string& book) { CCurrentSection().WriteString(CCurrentSection::CurrentBook, book); }
+void SessionTest::SetBrowseWord(const std::string& word) { CCurrentSection().WriteString(CCurrentSection::CurrentWordInBrowseMode, word); }
+std::string SessionTest::BookSetting() { return CCurrentSection().ReadString(CCurrentSection::CurrentBook); }
+std::string SessionTest::BrowseWordSetting() { return CCurrentSection().ReadString(CCurrentSection::CurrentWordInBrowseMode); }
 
 void SessionTest::SetLearn(DWORD seconds, bool delayedExplanation)
 {
     CTimeIntervalSection section;
-    section.WriteDWORD(0, seconds);
-    section.WriteDWORD(1, delayedExplanation ? 1 : 0);
+    section.WriteDWORD(CTimeIntervalSection::Learn, seconds);
+    section.WriteDWORD(CTimeIntervalSection::DelayedExplanation, delayedExplanation ? 1 : 0);
 }
 
 void SessionTest::SetPronounce(bool pronounce, bool informError, DWORD repeatTimes, DWORD repeatInterval)
 {
     CPronounceSection section;
-    section.WriteDWORD(0, pronounce ? 1 : 0);
-    section.WriteDWORD(1, informError ? 1 : 0);
-    section.WriteDWORD(2, repeatTimes);
-    section.WriteDWORD(3, repeatInterval);
+    section.WriteDWORD(CPronounceSection::Pronounce, pronounce ? 1 : 0);
+    section.WriteDWORD(CPronounceSection::InformPronError, informError ? 1 : 0);
+    section.WriteDWORD(CPronounceSection::RepeatTimes, repeatTimes);
+    section.WriteDWORD(CPronounceSection::RepeatInterval, repeatInterval);
 }
 
 void SessionTest::SetExcludeNotCurrentBook(bool exclude)
 {
-    CSelectReviewWordsSection().WriteDWORD(1, exclude ? 1 : 0);
+    CSelectReviewWordsSection().WriteDWORD(CSelectReviewWordsSection::ExcludeNotCurrentBook, exclude ? 1 : 0);
 }
 
 void SessionTest::Enter(StudyMode mode, const std::string& book)

@@ -16,6 +16,7 @@
 #include "foundation/settings/WindowKind.h"
 #include "platform/RegFile.h"
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -104,10 +105,65 @@ TEST_F(SettingsTest, ValueNamesFollowTheirIndexes)
     }
 }
 
+TEST_F(SettingsTest, EveryValueIndexNamesItsValue)
+{
+    WriteRoot();
+    using Filter = CWordFilterSection;
+    struct Case {
+        std::function<std::unique_ptr<CRegistrySection>()> make;
+        int index;
+        const char* name;
+    } cases[] = {
+        {Make<CApplicationSection>(), CApplicationSection::ApplicationPath, "Application Path"},
+        {Make<CCurrentSection>(), CCurrentSection::CurrentBook, "Current Book"},
+        {Make<CCurrentSection>(), CCurrentSection::CurrentWordInBrowseMode, "Current Word In Browse Mode"},
+        {Make<CCurrentSection>(), CCurrentSection::CurrentWordInLearnMode, "Current Word In Learn Mode"},
+        {Make<CPronounceSection>(), CPronounceSection::Pronounce, "Pronounce"},
+        {Make<CPronounceSection>(), CPronounceSection::InformPronError, "InformPronError"},
+        {Make<CPronounceSection>(), CPronounceSection::RepeatTimes, "Repeat Times"},
+        {Make<CPronounceSection>(), CPronounceSection::RepeatInterval, "Repeat Interval"},
+        {Make<CTimeIntervalSection>(), CTimeIntervalSection::Learn, "Learn"},
+        {Make<CTimeIntervalSection>(), CTimeIntervalSection::DelayedExplanation, "DelayedExplanation"},
+        {Make<CStartupSection>(), CStartupSection::EbbinghausReminder, "Ebbinghaus Reminder"},
+        {Make<CStartupSection>(), CStartupSection::DirectToLearnMode, "Direct To LEARN Mode"},
+        {Make<CSelectReviewWordsSection>(), CSelectReviewWordsSection::IncludeToday, "Include Today"},
+        {Make<CSelectReviewWordsSection>(), CSelectReviewWordsSection::ExcludeNotCurrentBook, "Exclude Not Current Book"},
+        {Make<CSelectReviewWordsSection>(), CSelectReviewWordsSection::ReviewByTesting, "Review By Testing"},
+        {Make<CMemAidFilterSection>(), CMemAidFilterSection::Criteria, "Criteria"},
+        {Make<CWordTestSettingSection>(), CWordTestSettingSection::Mode, "Mode"},
+        {Make<CWordTestSettingSection>(), CWordTestSettingSection::IncreaseWordDifficulty, "Increase Word Difficulty"},
+        {Make<CWordTestSettingSection>(), CWordTestSettingSection::AddToNewWordBook, "Add To NewWord Book"},
+        {Make<CWordTestSettingSection>(), CWordTestSettingSection::MarkAsReviewed, "Mark As Reviewed"},
+        {Make<CWordTestSettingSection>(), CWordTestSettingSection::NoneStopToNextWord, "None-Stop To Next Word"},
+        {Make<CWordTestSettingSection>(), CWordTestSettingSection::AutoConfirm, "Auto Confirm"},
+        {Make<CWordTestSettingSection>(), CWordTestSettingSection::Pronounce, "Pronounce"},
+        {Make<CDrillingSettingSection>(), CDrillingSettingSection::Section, "Section"},
+        {Make<CDrillingSettingSection>(), CDrillingSettingSection::Questions, "Questions"},
+        {Make<CDrillingSettingSection>(), CDrillingSettingSection::Time, "Time"},
+        {[] { return std::make_unique<CWindowSection>(WK_MAIN); }, CWindowSection::Position, "Position"},
+        {[] { return std::make_unique<CWindowSection>(WK_MAIN); }, CWindowSection::Size, "Size"},
+        {[] { return std::make_unique<CWindowSection>(WK_MAIN); }, CWindowSection::Active, "Active"},
+        {Make<Filter>(), Filter::ValueOf(Filter::WordRange, Filter::Operation1), "Word Range Operation 1"},
+        {Make<Filter>(), Filter::ValueOf(Filter::WordRange, Filter::Relation), "Word Range Relation"},
+        {Make<Filter>(), Filter::ValueOf(Filter::WordDifficulty, Filter::Operation2), "Word Difficulty Operation 2"},
+        {Make<Filter>(), Filter::ValueOf(Filter::StudyTimes, Filter::Data1), "Study Times Data 1"},
+        {Make<Filter>(), Filter::ValueOf(Filter::LastStudied, Filter::Data2), "Last Studied Data 2"},
+        {Make<Filter>(), Filter::ValueOf(Filter::LastStudied, Filter::Relation), "Last Studied Relation"},
+    };
+    DWORD mark = 0x100;
+    for (const auto& c : cases) {
+        ++mark;
+        ASSERT_TRUE(c.make()->WriteDWORD(c.index, mark)) << c.name;
+        char line[80];
+        std::snprintf(line, sizeof line, "\"%s\"=dword:%08x", c.name, mark);
+        EXPECT_NE(RootText().find(line), std::string::npos) << line << "\n" << RootText();
+    }
+}
+
 TEST_F(SettingsTest, TheApplicationPathIsTheRootsOwnValue)
 {
     WriteRoot("[HKEY_LOCAL_MACHINE\\Software\\Tarsk Software\\Kestrone]\n\"Application Path\"=\"/srv/words\"\n");
-    EXPECT_EQ(CApplicationSection().ReadString(0), "/srv/words");
+    EXPECT_EQ(CApplicationSection().ReadString(CApplicationSection::ApplicationPath), "/srv/words");
 }
 
 TEST_F(SettingsTest, ReviewIntervalsFallBackOnlyWhenUnreadable)
@@ -149,7 +205,7 @@ TEST_F(SettingsTest, UnknownWindowKindsHaveNoKey)
         CWindowSection section(kind);
         EXPECT_FALSE(section.HasKey()) << kind;
         EXPECT_FALSE(section.WriteRect({1, 2, 3, 4})) << kind;
-        EXPECT_FALSE(section.WriteDWORD(2, 1)) << kind;
+        EXPECT_FALSE(section.WriteDWORD(CWindowSection::Active, 1)) << kind;
         EXPECT_EQ(section.ReadRect(), (WindowRect{0, 0, 0, 0})) << kind;
     }
     EXPECT_EQ(RootText().find("Kestrone\\Windows"), std::string::npos);
@@ -174,8 +230,8 @@ TEST_F(SettingsTest, StringsUpTo255CharactersReadWhole)
         {"", ""},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(section.WriteString(0, c.text));
-        EXPECT_EQ(CCurrentSection().ReadString(0), c.read) << c.text.size();
+        ASSERT_TRUE(section.WriteString(CCurrentSection::CurrentBook, c.text));
+        EXPECT_EQ(CCurrentSection().ReadString(CCurrentSection::CurrentBook), c.read) << c.text.size();
     }
 }
 
@@ -183,19 +239,19 @@ TEST_F(SettingsTest, AValueOfTheOtherTypeReadsAsNothing)
 {
     WriteRoot(kKeyPrefix + "Options\\Pronounce]\n\"Pronounce\"=\"5\"\n\"Repeat Times\"=dword:00000003\n");
     CPronounceSection section;
-    EXPECT_EQ(section.ReadDWORD(0), 0u);
-    EXPECT_EQ(section.ReadString(2), "");
-    EXPECT_EQ(section.ReadDWORD(2), 3u);
+    EXPECT_EQ(section.ReadDWORD(CPronounceSection::Pronounce), 0u);
+    EXPECT_EQ(section.ReadString(CPronounceSection::RepeatTimes), "");
+    EXPECT_EQ(section.ReadDWORD(CPronounceSection::RepeatTimes), 3u);
     // Writing a number over a text replaces it.
-    ASSERT_TRUE(section.WriteDWORD(0, 1));
-    EXPECT_EQ(section.ReadDWORD(0), 1u);
+    ASSERT_TRUE(section.WriteDWORD(CPronounceSection::Pronounce, 1));
+    EXPECT_EQ(section.ReadDWORD(CPronounceSection::Pronounce), 1u);
 }
 
 TEST_F(SettingsTest, NamesCompareWithoutCaseAndEveryReadSeesTheFile)
 {
     WriteRoot("[hkey_local_machine\\software\\tarsk software\\kestrone\\OPTIONS\\TIME INTERVAL]\n\"learn\"=dword:00000005\n");
     CTimeIntervalSection section;
-    EXPECT_EQ(section.ReadDWORD(0), 5u);
+    EXPECT_EQ(section.ReadDWORD(CTimeIntervalSection::Learn), 5u);
     EXPECT_EQ(RootText().find("[HKEY_LOCAL_MACHINE\\Software\\Tarsk Software\\Kestrone\\Options\\Time Interval]"),
               std::string::npos)
         << "no second key is created";
@@ -204,7 +260,7 @@ TEST_F(SettingsTest, NamesCompareWithoutCaseAndEveryReadSeesTheFile)
     std::string text = RootText();
     text.replace(text.find("00000005"), 8, "00000009");
     test::WriteFile(m_config.SettingsFile(), text);
-    EXPECT_EQ(section.ReadDWORD(0), 9u);
+    EXPECT_EQ(section.ReadDWORD(CTimeIntervalSection::Learn), 9u);
 }
 
 TEST_F(SettingsTest, ExclusionClauseOfTheQuestionSources)
@@ -240,10 +296,11 @@ TEST_F(SettingsTest, ExclusionClauseOfTheQuestionSources)
 TEST_F(SettingsTest, WordFilterKeepsTwoNumbersAmongItsTexts)
 {
     WriteRoot();
-    CWordFilterSection filter;
-    ASSERT_TRUE(filter.WriteString(5, ">="));
-    ASSERT_TRUE(filter.WriteDWORD(17, 1700000000u));
-    ASSERT_TRUE(filter.WriteString(19, "And"));
+    using Filter = CWordFilterSection;
+    Filter filter;
+    ASSERT_TRUE(filter.WriteString(Filter::ValueOf(Filter::WordDifficulty, Filter::Operation1), ">="));
+    ASSERT_TRUE(filter.WriteDWORD(Filter::ValueOf(Filter::LastStudied, Filter::Data1), 1700000000u));
+    ASSERT_TRUE(filter.WriteString(Filter::ValueOf(Filter::LastStudied, Filter::Relation), "And"));
     EXPECT_NE(RootText().find("\"Word Difficulty Operation 1\"=\">=\""), std::string::npos);
     EXPECT_NE(RootText().find("\"Last Studied Data 1\"=dword:6553f100"), std::string::npos) << RootText();
     EXPECT_EQ(CWordFilterSection().ReadDWORD(17), 1700000000u);
@@ -257,8 +314,8 @@ TEST_F(SettingsTest, AMissingRootRunsTheFailureHandlerAndLeavesSectionsKeyless)
     {
         CPronounceSection section;
         EXPECT_FALSE(section.HasKey());
-        EXPECT_FALSE(section.WriteDWORD(0, 1));
-        EXPECT_EQ(section.ReadDWORD(0), 0u);
+        EXPECT_FALSE(section.WriteDWORD(CPronounceSection::Pronounce, 1));
+        EXPECT_EQ(section.ReadDWORD(CPronounceSection::Pronounce), 0u);
         EXPECT_EQ(CEbbinghausSection().ReadInterval(1), 3u);
     }
     EXPECT_EQ(failures, 2) << "each new section tries the root again";
@@ -274,10 +331,10 @@ TEST_F(SettingsTest, ARootThatVanishesLaterIsNotRecreated)
 {
     WriteRoot();
     CStartupSection section;
-    ASSERT_TRUE(section.WriteDWORD(0, 1));
+    ASSERT_TRUE(section.WriteDWORD(CStartupSection::EbbinghausReminder, 1));
     std::filesystem::remove(m_config.SettingsFile());
-    EXPECT_EQ(section.ReadDWORD(0), 0u);
-    EXPECT_FALSE(section.WriteDWORD(0, 1));
+    EXPECT_EQ(section.ReadDWORD(CStartupSection::EbbinghausReminder), 0u);
+    EXPECT_FALSE(section.WriteDWORD(CStartupSection::EbbinghausReminder, 1));
     EXPECT_FALSE(CCurrentSection().HasKey());
     EXPECT_FALSE(std::filesystem::exists(m_config.SettingsFile()));
 }

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kApplicationPath = 0;
 
 ado::BookmarkStart StartOf(long start)
 {
@@ -28,7 +27,7 @@ ado::BookmarkStart StartOf(long start)
 CAdoTable::CAdoTable(const std::string& databaseFile)
 {
     try {
-        const std::string dataDirectory = CApplicationSection().ReadString(kApplicationPath);
+        const std::string dataDirectory = CApplicationSection().ReadString(CApplicationSection::ApplicationPath);
         m_connection = ado::Connection::Open(platform::DataFile(dataDirectory, databaseFile));
         m_ownsConnection = true;
         m_recordset = ado::Recordset::Create();

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kApplicationPath = 0;
 constexpr const char* kColumnOf[] = {"Word", "Phone", "Explanation"};
 
 int Clamp(long long difficulty)
@@ -164,7 +163,7 @@ int CWordRecord::Pronounce(int repeatCount, int intervalMs)
         IPronouncer* player = IPronouncer::Installed();
         if (!player)
             return -1;
-        const std::string dataDirectory = CApplicationSection().ReadString(kApplicationPath);
+        const std::string dataDirectory = CApplicationSection().ReadString(CApplicationSection::ApplicationPath);
         return player->PlayRequest(wav, unsigned(std::max(repeatCount, 0)), intervalMs, word,
                                    dataDirectory.empty() ? std::filesystem::path("/") : std::filesystem::path(dataDirectory));
     } catch (const ado::ComError& error) {

@@ -2,10 +2,6 @@
 
 #include "foundation/settings/WindowKind.h"
 
-namespace {
-enum { kPosition, kSize, kActive };
-}
-
 const char* CWindowSection::KeyName(int kind)
 {
     static const char* const names[] = {
@@ -27,8 +23,8 @@ CWindowSection::CWindowSection(int kind)
 
 WindowRect CWindowSection::ReadRect() const
 {
-    const DWORD position = ReadDWORD(kPosition);
-    const DWORD size = ReadDWORD(kSize);
+    const DWORD position = ReadDWORD(Position);
+    const DWORD size = ReadDWORD(Size);
     WindowRect rect;
     rect.left = static_cast<std::int16_t>(position >> 16);
     rect.top = static_cast<std::int16_t>(position & 0xFFFF);
@@ -41,7 +37,7 @@ bool CWindowSection::WriteRect(const WindowRect& rect)
 {
     const DWORD position = (DWORD(rect.left & 0xFFFF) << 16) | DWORD(rect.top & 0xFFFF);
     const DWORD size = (DWORD(rect.right - rect.left) << 16) + DWORD(rect.bottom - rect.top);
-    const bool positionWritten = WriteDWORD(kPosition, position);
-    const bool sizeWritten = WriteDWORD(kSize, size);
+    const bool positionWritten = WriteDWORD(Position, position);
+    const bool sizeWritten = WriteDWORD(Size, size);
     return positionWritten && sizeWritten;
 }

@@ -18,6 +18,9 @@ struct WindowRect {
 /// outside the known windows have no key: reads give 0 and writes fail.
 class CWindowSection : public CRegistrySection {
 public:
+    /// Value indexes, in the order of the key's value names.
+    enum Value : int { Position, Size, Active };
+
     explicit CWindowSection(int kind);
 
     WindowRect ReadRect() const;

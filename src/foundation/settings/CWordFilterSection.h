@@ -7,5 +7,12 @@
 /// which are numbers.
 class CWordFilterSection : public CRegistrySection {
 public:
+    enum Group : int { WordRange, WordDifficulty, StudyTimes, LastStudied };
+    enum Item : int { Operation1, Operation2, Data1, Data2, Relation };
+    static constexpr int kItemsPerGroup = 5;
+
+    /// The value index of an item of a group.
+    static constexpr int ValueOf(int group, int item) { return group * kItemsPerGroup + item; }
+
     CWordFilterSection();
 };
