@@ -1,10 +1,14 @@
 #include "shell/CTrainerApp.h"
 
+#include "foundation/ado/CWordBookRecordset.h"
+#include "foundation/ado/IPronouncer.h"
 #include "foundation/browser/ResourceSchemeHost.h"
 #include "foundation/settings/CRegistrySection.h"
 #include "platform/StringTable.h"
 #include "platform/WxMessageBox.h"
 #include "shell/CMainFrame.h"
+#include "study/CPronouncer.h"
+#include "study/books/CBuildSequenceDlg.h"
 
 bool CTrainerApp::OnInit()
 {
@@ -20,6 +24,8 @@ bool CTrainerApp::OnInit()
 
     // Before any page is shown: every web view's res: pages are served through this one host.
     ResourceSchemeHost::Start();
+    IPronouncer::Install(&CPronouncer::Instance());
+    CWordBookRecordset::SetSequenceDialog(&CBuildSequenceDlg::Run);
 
     auto* frame = new CMainFrame;
     frame->Show();
@@ -30,6 +36,10 @@ bool CTrainerApp::OnInit()
 int CTrainerApp::OnExit()
 {
     CRegistrySection::SetRootFailureHandler({});
+    CWordBookRecordset::SetSequenceDialog({});
+    // The player's thread ends here, not in a static destructor: sound and pause are cut off.
+    IPronouncer::Install(nullptr);
+    CPronouncer::Instance().Shutdown();
     ResourceSchemeHost::Stop();
     return wxApp::OnExit();
 }
