@@ -7,6 +7,7 @@
 #include "foundation/settings/CSelectReviewWordsSection.h"
 #include "foundation/settings/CTimeIntervalSection.h"
 #include "platform/ComError.h"
+#include "platform/CommandIds.h"
 #include "platform/ColumnSet.h"
 #include "platform/Criteria.h"
 #include "platform/FileNames.h"
@@ -27,9 +28,6 @@ namespace {
 constexpr int kFinishedReviewing = 61252;
 constexpr int kWordNotFound = 61255;
 constexpr int kNotInCurrentBook = 61280;
-
-constexpr int kReviewByTestingCommand = 32830;
-constexpr int kDownloadCommand = 32792;
 
 constexpr const char* kDatabaseFile = "Kestrone.MDB";
 constexpr const char* kLearnCondition = "Studies = 0";
@@ -206,7 +204,7 @@ StudyMode CStudySession::EnterReview(bool reminder, bool render)
     ClearFilter();
     if (choice->byTesting) {
         if (m_frame)
-            m_frame->PostCommand(kReviewByTestingCommand);
+            m_frame->PostCommand(cmd::ID_TEST);
         ShowFirstWord(false);
     } else {
         ShowFirstWord(render);
@@ -468,7 +466,7 @@ void CStudySession::Pronounce(int repeatCount, int intervalMs)
     if (m_autoNavigation)
         SetAutoNavigation(false);
     if (m_frame)
-        m_frame->PostCommand(kDownloadCommand);
+        m_frame->PostCommand(cmd::ID_DOWNLOAD);
 }
 
 void CStudySession::DifficultyLevelChanged()

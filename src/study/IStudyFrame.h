@@ -7,14 +7,13 @@ public:
     /// The study timer's id and period.
     static constexpr int kStudyTimerId = 100;
     static constexpr int kStudyTimerPeriodMs = 1000;
-    /// Posted after every word shown, so that the reference windows follow.
-    static constexpr int kCurrentWordChanged = 5003;
 
     virtual ~IStudyFrame() = default;
 
     /// (Re)starts the study timer; its ticks come back through CStudySession::OnTick.
     virtual void SetStudyTimer() = 0;
     virtual void KillStudyTimer() = 0;
+    /// Posts the current-word message after every word shown, so that the reference windows follow.
     virtual void PostCurrentWordChanged() = 0;
     /// Posts a menu command, by its documented number (the word test, the download window).
     virtual void PostCommand(int commandId) = 0;
