@@ -1,47 +1,28 @@
 #pragma once
-#include "foundation/settings/CRegistrySection.h"
 #include "platform/Connection.h"
 #include "platform/SqlIdentifier.h"
 #include "platform/Statement.h"
-#include "support/MessageBoxRecorder.h"
-#include "support/TempDir.h"
+#include "support/SettingsRootTest.h"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
-// A copy of the test data directory, the settings pointing at it, every box recorded, and a
-// connection of the test's own for setting up and checking the main database.
-class DataDirectoryTest : public testing::Test {
+// A copy of the test data directory with the settings pointing at it, and a connection of the
+// test's own for setting up and checking the main database.
+class DataDirectoryTest : public test::DataCopyTest {
 protected:
     void SetUp() override
     {
-        CRegistrySection::ResetRoot();
-        std::filesystem::copy_file(std::filesystem::path(LW_TEST_DATA_DIR) / "Kestrone.MDB",
-                                   m_data / "Kestrone.MDB");
-        SetApplicationPath(m_data.Path().string());
+        test::DataCopyTest::SetUp();
         m_db = ado::Connection::Open(m_data / "Kestrone.MDB");
     }
     void TearDown() override
     {
         m_db.reset();
-        CRegistrySection::ResetRoot();
+        test::DataCopyTest::TearDown();
     }
 
-    void SetApplicationPath(const std::string& path)
-    {
-        std::string escaped;
-        for (char c : path) {
-            if (c == '\\' || c == '"')
-                escaped += '\\';
-            escaped += c;
-        }
-        test::WriteFile(m_config.SettingsFile(), "Windows Registry Editor Version 5.00\n\n"
-                                                 "[HKEY_LOCAL_MACHINE\\Software\\Tarsk Software\\Kestrone]\n"
-                                                 "\"Application Path\"=\"" + escaped + "\"\n");
-    }
+    void SetApplicationPath(const std::string& path) { WriteApplicationRoot(path); }
 
     void Exec(const std::string& sql, const std::vector<ado::Variant>& values = {}) { m_db->Execute(sql, values); }
 
@@ -83,8 +64,5 @@ protected:
              {ado::Variant(name), ado::Variant("Book " + name), ado::Variant("V_" + name)});
     }
 
-    test::ScopedConfigHome m_config;
-    test::TempDir m_data;
-    test::MessageBoxRecorder m_boxes;
     ado::ConnectionPtr m_db;
 };

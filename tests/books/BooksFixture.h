@@ -1,42 +1,26 @@
 #pragma once
-#include "foundation/settings/CRegistrySection.h"
 #include "platform/Connection.h"
 #include "platform/SqlIdentifier.h"
 #include "platform/Statement.h"
-#include "support/MessageBoxRecorder.h"
-#include "support/TempDir.h"
+#include "support/SettingsRootTest.h"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 // A copy of the test data directory with the settings pointing at it, and the main database open.
-class BooksTest : public testing::Test {
+class BooksTest : public test::DataCopyTest {
 protected:
     void SetUp() override
     {
-        CRegistrySection::ResetRoot();
-        std::filesystem::copy_file(std::filesystem::path(LW_TEST_DATA_DIR) / "Kestrone.MDB", m_data / "Kestrone.MDB");
-        WriteRoot();
+        test::DataCopyTest::SetUp();
         m_db = ado::Connection::Open(m_data / "Kestrone.MDB");
     }
     void TearDown() override
     {
         m_db.reset();
-        CRegistrySection::ResetRoot();
+        test::DataCopyTest::TearDown();
     }
-
-    void WriteRoot(const std::string& current = "")
-    {
-        test::WriteFile(m_config.SettingsFile(),
-                        "Windows Registry Editor Version 5.00\n\n"
-                        "[HKEY_LOCAL_MACHINE\\Software\\Tarsk Software\\Kestrone]\n"
-                        "\"Application Path\"=\"" + m_data.Path().string() + "\"\n\n" + current);
-    }
-    std::string RootText() const { return test::ReadFile(m_config.SettingsFile()); }
 
     /// A user book as book management makes it: word table N, view V_N over "Kestrone", Books row.
     void AddBook(const std::string& name, const std::string& description, const std::vector<std::string>& words)
@@ -67,8 +51,5 @@ protected:
         m_db->Execute("UPDATE \"Kestrone\" SET " + ado::QuoteIdentifier(column) + " = ?1", {ado::Variant(value)});
     }
 
-    test::ScopedConfigHome m_config;
-    test::TempDir m_data;
-    test::MessageBoxRecorder m_boxes;
     ado::ConnectionPtr m_db;
 };

@@ -62,7 +62,7 @@ TEST_F(SelectBookDlgTest, OpensWithTheBooksAndTheStoredCurrentBookSelected)
                  {"", wxNOT_FOUND}, {"Gone", wxNOT_FOUND}, {"GRE", wxNOT_FOUND}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.current);
-        WriteRoot(CurrentBookSetting(c.current));
+        WriteDataRoot(CurrentBookSetting(c.current));
         auto dialog = MakeDialog();
         RunModal(*dialog, [&] {
             EXPECT_EQ(Entries(List(*dialog)), entries);
@@ -76,7 +76,7 @@ TEST_F(SelectBookDlgTest, OkGivesTheWholeNameOfTheChosenBook)
 {
     for (const std::string name : {"All", "GRE (2004)", "Mark's \"best\"", "新词汇"}) {
         SCOPED_TRACE(name);
-        WriteRoot(CurrentBookSetting("NewWord"));
+        WriteDataRoot(CurrentBookSetting("NewWord"));
         const std::string before = RootText();
         auto dialog = MakeDialog();
         const int result = RunModal(*dialog, [&] {
@@ -97,7 +97,7 @@ TEST_F(SelectBookDlgTest, OkGivesTheWholeNameOfTheChosenBook)
 
 TEST_F(SelectBookDlgTest, OkWithoutAChoiceIsRefusedAndTheDialogStaysOpen)
 {
-    WriteRoot(CurrentBookSetting("Gone"));
+    WriteDataRoot(CurrentBookSetting("Gone"));
     auto dialog = MakeDialog();
     bool stillOpen = false;
     const int result = RunModal(*dialog, [&] {
@@ -115,7 +115,7 @@ TEST_F(SelectBookDlgTest, OkWithoutAChoiceIsRefusedAndTheDialogStaysOpen)
 
 TEST_F(SelectBookDlgTest, CancelKeepsThePresetEvenAfterAChoice)
 {
-    WriteRoot(CurrentBookSetting("All"));
+    WriteDataRoot(CurrentBookSetting("All"));
     const std::string before = RootText();
     auto dialog = MakeDialog();
     const int result = RunModal(*dialog, [&] {

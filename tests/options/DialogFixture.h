@@ -1,30 +1,21 @@
 #pragma once
-#include "foundation/settings/CRegistrySection.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/Pump.h"
-#include "support/TempDir.h"
+#include "support/SettingsRootTest.h"
 
-#include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
 // A private settings root for each test, holding only what the test writes into it.
-class DialogTest : public testing::Test {
+class DialogTest : public test::SettingsRootTest {
 protected:
     void SetUp() override
     {
-        CRegistrySection::ResetRoot();
+        test::SettingsRootTest::SetUp();
         WriteRoot();
     }
-    void TearDown() override { CRegistrySection::ResetRoot(); }
-
-    void WriteRoot(const std::string& body = "")
-    {
-        test::WriteFile(m_config.SettingsFile(), "Windows Registry Editor Version 5.00\n\n" + body);
-    }
-    std::string RootText() const { return test::ReadFile(m_config.SettingsFile()); }
 
     static wxTextCtrl* Edit(wxWindow* dialog, int id)
     {
@@ -49,6 +40,5 @@ protected:
         return gtk_widget_is_focus(control->GetHandle()) != 0;
     }
 
-    test::ScopedConfigHome m_config;
     test::MessageBoxRecorder m_boxes;
 };

@@ -8,6 +8,7 @@
 #include "foundation/settings/CRegistrySection.h"
 #include "foundation/xml/CViewRenderer.h"
 #include "foundation/xml/RecordsetToXml.h"
+#include "support/DataDirectory.h"
 #include "support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
@@ -31,15 +32,7 @@ protected:
     void SetUp() override
     {
         CRegistrySection::ResetRoot();
-        std::string path;
-        for (char c : m_db.dir.Path().string()) {
-            if (c == '\\' || c == '"')
-                path += '\\';
-            path += c;
-        }
-        test::WriteFile(m_config.SettingsFile(), "Windows Registry Editor Version 5.00\n\n"
-                                                 "[HKEY_LOCAL_MACHINE\\Software\\Tarsk Software\\Kestrone]\n"
-                                                 "\"Application Path\"=\"" + path + "\"\n");
+        test::WriteFile(m_config.SettingsFile(), test::ApplicationRootText(m_db.dir.Path()));
         m_db.AddWord("abate", "p1", 1);
         m_db.AddWord("abet", Variant::Null(), 2);
         m_db.AddWord("o'clock", "<b>", 3);

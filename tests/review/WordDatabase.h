@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Connection.h"
 #include "platform/Statement.h"
+#include "support/DataDirectory.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -14,7 +15,7 @@ class WordDatabase {
 public:
     WordDatabase()
     {
-        std::filesystem::copy_file(std::filesystem::path(LW_TEST_DATA_DIR) / "Kestrone.MDB", m_dir / "Kestrone.MDB");
+        test::CopyTestData(m_dir.Path());
         m_connection = ado::Connection::Open(m_dir / "Kestrone.MDB");
     }
 

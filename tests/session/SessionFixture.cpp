@@ -92,16 +92,10 @@ const std::vector<std::string>& SessionTest::ShortBookRandom()
 
 void SessionTest::SetUp()
 {
-    CRegistrySection::ResetRoot();
+    DataCopyTest::SetUp();
     CRegistrySection::SetRootFailureHandler({});
-    const fs::path source(LW_TEST_DATA_DIR);
-    fs::copy_file(source / "Kestrone.MDB", DatabasePath());
-    fs::copy(source / "wav", m_data / "wav", fs::copy_options::recursive);
+    CopyTestData(m_data.Path(), {"wav"});
     Exec(kShortBook);
-    WriteFile(m_config.SettingsFile(), "Windows Registry Editor Version 5.00\n\n"
-                                       "[HKEY_LOCAL_MACHINE\\Software\\Tarsk Software\\Kestrone]\n"
-                                       "\"Application Path\"=\"" +
-                                           m_data.Path().string() + "\"\n");
     SetBook("Short");
     SetLearn(10);
     SetPronounce(false, false);
@@ -110,7 +104,7 @@ void SessionTest::SetUp()
 void SessionTest::TearDown()
 {
     m_session.reset();
-    CRegistrySection::ResetRoot();
+    DataCopyTest::TearDown();
 }
 
 void SessionTest::Reset()

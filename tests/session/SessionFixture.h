@@ -3,10 +3,7 @@
 
 #include "foundation/ado/ManualClock.h"
 #include "study/CStudySession.h"
-#include "support/MessageBoxRecorder.h"
-#include "support/TempDir.h"
-
-#include <gtest/gtest.h>
+#include "support/SettingsRootTest.h"
 
 #include <filesystem>
 #include <memory>
@@ -20,7 +17,7 @@ namespace test {
 /// of the page, the frame and the dialogs. The copy holds one more book, "Short": abate, laconic,
 /// abhor, maize, garrulous in that list order; the random sequence numbers of those words give
 /// laconic, maize, garrulous, abate, abhor.
-class SessionTest : public testing::Test {
+class SessionTest : public DataCopyTest {
 protected:
     static const std::vector<std::string>& ShortBook();
     static const std::vector<std::string>& ShortBookRandom();
@@ -60,10 +57,7 @@ protected:
     /// Ticks the session `count` times and returns it.
     void Tick(int count);
 
-    ScopedConfigHome m_config;
-    TempDir m_data;
     ManualClock m_clock{ado::DateTime{2024, 3, 15, 10, 0, 0}};
-    MessageBoxRecorder m_boxes;
     FakePage m_page;
     FakeFrame m_frame;
     FakeDialogs m_dialogs;

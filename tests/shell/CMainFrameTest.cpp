@@ -1,11 +1,9 @@
 #include "shell/CMainFrame.h"
 
-#include "foundation/settings/CRegistrySection.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/Pump.h"
-#include "support/TempDir.h"
+#include "support/SettingsRootTest.h"
 
-#include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <wx/statusbr.h>
 
@@ -22,18 +20,8 @@ void MakeDatabase(const std::filesystem::path& file, int words)
     sqlite3_close(db);
 }
 
-class MainFrameTest : public testing::Test {
+class MainFrameTest : public test::SettingsRootTest {
 protected:
-    void SetUp() override { CRegistrySection::ResetRoot(); }
-    void TearDown() override { CRegistrySection::ResetRoot(); }
-
-    void WriteRoot(const std::string& dataPath)
-    {
-        test::WriteFile(m_config.SettingsFile(),
-                        "Windows Registry Editor Version 5.00\n\n"
-                        "[HKEY_LOCAL_MACHINE\\Software\\Tarsk Software\\Kestrone]\n"
-                        "\"Application Path\"=\"" + dataPath + "\"\n");
-    }
 
     wxString StatusOfNewFrame()
     {
@@ -46,7 +34,6 @@ protected:
         return text;
     }
 
-    test::ScopedConfigHome m_config;
     test::TempDir m_data;
 };
 
@@ -55,7 +42,7 @@ protected:
 TEST_F(MainFrameTest, ShowsTheTitleAndTheWordCountOfTheDatabase)
 {
     MakeDatabase(m_data / "kestrone.mdb", 7);
-    WriteRoot(m_data.Path().string());
+    WriteApplicationRoot(m_data.Path());
     test::MessageBoxRecorder boxes;
     auto* frame = new CMainFrame;
     EXPECT_EQ(frame->GetTitle(), "Lexiwheel");
@@ -67,7 +54,7 @@ TEST_F(MainFrameTest, ShowsTheTitleAndTheWordCountOfTheDatabase)
 
 TEST_F(MainFrameTest, AMissingDatabaseIsReportedAndNotCreated)
 {
-    WriteRoot(m_data.Path().string());
+    WriteApplicationRoot(m_data.Path());
     test::MessageBoxRecorder boxes;
     const wxString status = StatusOfNewFrame();
     EXPECT_TRUE(status.Contains("Kestrone.MDB")) << status;
@@ -79,7 +66,7 @@ TEST_F(MainFrameTest, AMissingDatabaseIsReportedAndNotCreated)
 TEST_F(MainFrameTest, AFileThatIsNoDatabaseIsReported)
 {
     test::WriteFile(m_data / "Kestrone.MDB", "this is not a database, just text that is long enough");
-    WriteRoot(m_data.Path().string());
+    WriteApplicationRoot(m_data.Path());
     test::MessageBoxRecorder boxes;
     StatusOfNewFrame();
     ASSERT_EQ(boxes.Count(), 1u);
