@@ -103,6 +103,11 @@ CCustomControlSite::CCustomControlSite(wxWebView* view) : m_view(view)
     m_view->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &CCustomControlSite::OnScriptMessage, this);
 }
 
+CCustomControlSite::~CCustomControlSite()
+{
+    m_view->Unbind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &CCustomControlSite::OnScriptMessage, this);
+}
+
 void CCustomControlSite::SetAllowedMethods(std::set<int> dispIds)
 {
     m_allowed = std::move(dispIds);

@@ -29,6 +29,7 @@ public:
 
     /// Answers the messages of the view, which must outlive the site's use.
     explicit CCustomControlSite(wxWebView* view);
+    ~CCustomControlSite();
     CCustomControlSite(const CCustomControlSite&) = delete;
     CCustomControlSite& operator=(const CCustomControlSite&) = delete;
 

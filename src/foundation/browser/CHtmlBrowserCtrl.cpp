@@ -4,6 +4,7 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/webview.h>
 
@@ -36,6 +37,28 @@ std::string AttributeName(const std::string& name)
 
 std::string Wrapped(const std::string& script) { return "try{" + script + "}catch(e){}\n"; }
 
+/// Holds a web view whose owner is gone until WebKit has handed back the results of its
+/// scripts: a result that arrives after its view was destroyed crashes the process.
+class ParkingFrame : public wxFrame {
+public:
+    ParkingFrame(wxWebView* view, int scriptsInFlight)
+        : wxFrame(nullptr, wxID_ANY, wxString()), m_scriptsInFlight(scriptsInFlight)
+    {
+        view->Reparent(this);
+        view->Bind(wxEVT_WEBVIEW_SCRIPT_RESULT, &ParkingFrame::OnScriptResult, this);
+    }
+    bool ShouldPreventAppExit() const override { return false; }
+
+private:
+    void OnScriptResult(wxWebViewEvent&)
+    {
+        if (--m_scriptsInFlight == 0)
+            Destroy();
+    }
+
+    int m_scriptsInFlight;
+};
+
 } // namespace
 
 CHtmlBrowserCtrl::CHtmlBrowserCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
@@ -56,18 +79,35 @@ CHtmlBrowserCtrl::CHtmlBrowserCtrl(wxWindow* parent, wxWindowID id, const wxPoin
 
 CHtmlBrowserCtrl::~CHtmlBrowserCtrl()
 {
-    // The view's events reach the site and this control; it goes first.
-    delete m_view;
+    if (!m_view)
+        return;
+    UnbindEvents();
+    m_site.reset();
+    if (m_scriptsInFlight > 0)
+        new ParkingFrame(m_view, m_scriptsInFlight);
+    else
+        delete m_view;
 }
 
 void CHtmlBrowserCtrl::BindEvents()
 {
     m_view->Bind(wxEVT_WEBVIEW_NAVIGATING, &CHtmlBrowserCtrl::OnNavigating, this);
-    m_view->Bind(wxEVT_WEBVIEW_NAVIGATED, [this](wxWebViewEvent&) { m_loading = true; });
+    m_view->Bind(wxEVT_WEBVIEW_NAVIGATED, &CHtmlBrowserCtrl::OnNavigated, this);
     m_view->Bind(wxEVT_WEBVIEW_LOADED, &CHtmlBrowserCtrl::OnLoaded, this);
     m_view->Bind(wxEVT_WEBVIEW_ERROR, &CHtmlBrowserCtrl::OnLoaded, this);
     m_view->Bind(wxEVT_WEBVIEW_SCRIPT_RESULT, &CHtmlBrowserCtrl::OnScriptResult, this);
 }
+
+void CHtmlBrowserCtrl::UnbindEvents()
+{
+    m_view->Unbind(wxEVT_WEBVIEW_NAVIGATING, &CHtmlBrowserCtrl::OnNavigating, this);
+    m_view->Unbind(wxEVT_WEBVIEW_NAVIGATED, &CHtmlBrowserCtrl::OnNavigated, this);
+    m_view->Unbind(wxEVT_WEBVIEW_LOADED, &CHtmlBrowserCtrl::OnLoaded, this);
+    m_view->Unbind(wxEVT_WEBVIEW_ERROR, &CHtmlBrowserCtrl::OnLoaded, this);
+    m_view->Unbind(wxEVT_WEBVIEW_SCRIPT_RESULT, &CHtmlBrowserCtrl::OnScriptResult, this);
+}
+
+void CHtmlBrowserCtrl::OnNavigated(wxWebViewEvent&) { m_loading = true; }
 
 void CHtmlBrowserCtrl::OnNavigating(wxWebViewEvent& event)
 {
@@ -202,6 +242,7 @@ bool CHtmlBrowserCtrl::RunEdit(const std::string& script)
 
 void CHtmlBrowserCtrl::Send(const std::string& script)
 {
+    ++m_scriptsInFlight;
     m_view->RunScriptAsync(wxString::FromUTF8(script));
 }
 
@@ -229,8 +270,10 @@ bool CHtmlBrowserCtrl::RunForValue(const std::string& script, std::string& value
     // script; each wait here is matched to its own script instead.
     m_waitToken = reinterpret_cast<void*>(++m_lastToken);
     m_waitDone = false;
-    if (!m_loading)
+    if (!m_loading) {
+        ++m_scriptsInFlight;
         m_view->RunScriptAsync(wxString::FromUTF8(script), m_waitToken);
+    }
     while (!m_loading && !m_waitDone && loop && std::chrono::steady_clock::now() < deadline)
         loop->DispatchTimeout(10);
     m_waitToken = nullptr;
@@ -242,6 +285,8 @@ bool CHtmlBrowserCtrl::RunForValue(const std::string& script, std::string& value
 
 void CHtmlBrowserCtrl::OnScriptResult(wxWebViewEvent& event)
 {
+    if (m_scriptsInFlight > 0)
+        --m_scriptsInFlight;
     if (!m_waitToken || event.GetClientData() != m_waitToken)
         return;
     m_waitDone = true;

@@ -71,7 +71,9 @@ public:
 
 private:
     void BindEvents();
+    void UnbindEvents();
     void OnNavigating(wxWebViewEvent& event);
+    void OnNavigated(wxWebViewEvent& event);
     void OnLoaded(wxWebViewEvent& event);
     /// Carries out a decision that keeps the page; false when the URL should load.
     bool Apply(const NavigationDecision& decision);
@@ -89,6 +91,7 @@ private:
     int m_batchDepth = 0;
     std::string m_batch;
     std::uintptr_t m_lastToken = 0;
+    int m_scriptsInFlight = 0;
     void* m_waitToken = nullptr;
     bool m_waitDone = false;
     bool m_waitOk = false;
