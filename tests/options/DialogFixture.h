@@ -1,4 +1,5 @@
 #pragma once
+#include "support/DialogDriver.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/Pump.h"
 #include "support/SettingsRootTest.h"
@@ -7,6 +8,9 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
+
+using test::Press;
+using test::RunModal;
 
 // A private settings root for each test, holding only what the test writes into it.
 class DialogTest : public test::SettingsRootTest {
@@ -24,15 +28,6 @@ protected:
     static wxCheckBox* Check(wxWindow* dialog, int id)
     {
         return wxDynamicCast(wxWindow::FindWindowById(id, dialog), wxCheckBox);
-    }
-    /// Presses a button the way a click does: its command event, from the button itself.
-    static void Press(wxWindow* dialog, int id)
-    {
-        wxWindow* button = wxWindow::FindWindowById(id, dialog);
-        ASSERT_NE(button, nullptr) << "no button " << id;
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
     }
     /// Whether the control is the focus widget of its window (the window itself need not be active).
     static bool HoldsFocus(wxWindow* control)

@@ -63,17 +63,6 @@ protected:
         dialog.SetReminder(reminder);
     }
 
-    // Runs the dialog; `drive` runs once it is up. A dialog still open afterwards is aborted.
-    static int Run(CSelectReviewDlg& dialog, const std::function<void()>& drive)
-    {
-        dialog.CallAfter([&] {
-            drive();
-            if (dialog.IsModal())
-                dialog.EndModal(wxID_ABORT);
-        });
-        return dialog.ShowModal();
-    }
-
 
     // Clicks a check box: its state changes, then its event is sent.
     static void Click(wxWindow* dialog, int id, bool value)
@@ -98,7 +87,7 @@ TEST_F(SelectReviewDlgTest, OpensWithStoredChoicesAndTheDueGroups)
     WriteRoot(Stored(1, 0, 1));
     CSelectReviewDlg dialog(nullptr);
     Prepare(dialog);
-    Run(dialog, [&] {
+    RunModal(dialog, [&] {
         EXPECT_TRUE(Check(&dialog, CSelectReviewDlg::IDC_INCLUDE_TODAY)->GetValue());
         EXPECT_FALSE(Check(&dialog, CSelectReviewDlg::IDC_EXCLUDE_OTHER_BOOKS)->GetValue());
         EXPECT_TRUE(Check(&dialog, CSelectReviewDlg::IDC_REVIEW_BY_TESTING)->GetValue());
@@ -119,7 +108,7 @@ TEST_F(SelectReviewDlgTest, TodayIsTheClocksDay)
     m_clock.AdvanceSeconds(14 * 3600); // just past midnight: yesterday's first studies are due
     CSelectReviewDlg dialog(nullptr);
     Prepare(dialog);
-    Run(dialog, [&] {
+    RunModal(dialog, [&] {
         EXPECT_EQ(Rows(&dialog, CSelectReviewDlg::IDC_AVAILABLE),
                   (std::vector<std::string>{"6 2024/05/10 1 #6", "6 2024/05/11 1 #6", "2 2024/05/18 1 #2",
                                             "1 2024/05/19 1 #1", "1 2024/05/20 1 #1"}));
@@ -132,7 +121,7 @@ TEST_F(SelectReviewDlgTest, OkGivesTheCriterionOfTheSelectedRowsAndSavesTheBoxes
     WriteRoot(Stored(0, 0, 0));
     CSelectReviewDlg dialog(nullptr);
     Prepare(dialog);
-    const int result = Run(dialog, [&] {
+    const int result = RunModal(dialog, [&] {
         SelectRow(&dialog, CSelectReviewDlg::IDC_AVAILABLE, 2); // 1 2024/05/19
         Press(&dialog, CSelectReviewDlg::IDC_SELECT);
         SelectRow(&dialog, CSelectReviewDlg::IDC_AVAILABLE, 0); // 6 2024/05/10
@@ -164,7 +153,7 @@ TEST_F(SelectReviewDlgTest, CancelAndOkWithNothingSelectedSaveNothing)
         CSelectReviewDlg dialog(nullptr);
         Prepare(dialog);
         bool stayedOpen = false;
-        const int result = Run(dialog, [&] {
+        const int result = RunModal(dialog, [&] {
             Click(&dialog, CSelectReviewDlg::IDC_INCLUDE_TODAY, true);
             Check(&dialog, CSelectReviewDlg::IDC_REVIEW_BY_TESTING)->SetValue(true);
             Press(&dialog, ending);
@@ -184,7 +173,7 @@ TEST_F(SelectReviewDlgTest, TodayBoxAndExcludeBoxRefillTheLists)
     WriteRoot(Stored(0, 0, 0));
     CSelectReviewDlg dialog(nullptr);
     Prepare(dialog);
-    Run(dialog, [&] {
+    RunModal(dialog, [&] {
         const auto available = [&] { return Rows(&dialog, CSelectReviewDlg::IDC_AVAILABLE); };
         EXPECT_EQ(available().size(), 3u);
         Click(&dialog, CSelectReviewDlg::IDC_INCLUDE_TODAY, true);
@@ -275,7 +264,7 @@ TEST_F(SelectReviewDlgTest, DatabaseFailureIsReportedAndSkipsTheReminder)
     m_db.Connection().Execute(R"(UPDATE "Kestrone" SET "LastStudied" = 'not a date' WHERE "Word" = 'abhor')");
     CSelectReviewDlg dialog(nullptr);
     Prepare(dialog, true);
-    const int result = Run(dialog, [&] {
+    const int result = RunModal(dialog, [&] {
         test::PumpFor(50);
         EXPECT_TRUE(Rows(&dialog, CSelectReviewDlg::IDC_AVAILABLE).empty());
         EXPECT_EQ(FindModal<CReviewReminderDlg>(), nullptr);
@@ -292,7 +281,7 @@ TEST_F(SelectReviewDlgTest, ChineseLayoutHidesTheExcludeBoxButKeepsItsChoice)
     CSelectReviewDlg dialog(nullptr);
     strings::SetLanguage(strings::Language::English);
     Prepare(dialog);
-    Run(dialog, [&] {
+    RunModal(dialog, [&] {
         EXPECT_FALSE(Check(&dialog, CSelectReviewDlg::IDC_EXCLUDE_OTHER_BOOKS)->IsShown());
         EXPECT_EQ(dialog.GetTitle(), wxString::FromUTF8("选择复习单词"));
         EXPECT_EQ(Rows(&dialog, CSelectReviewDlg::IDC_AVAILABLE).size(), 2u) << "only the current book's words";

@@ -73,17 +73,6 @@ wxDatePickerCtrl* Picker(wxWindow* dialog, int id)
 
 class WordFilterDlgTest : public DialogTest {
 protected:
-    // Runs the dialog; `drive` runs once it is up. A dialog still open afterwards is aborted.
-    static int Run(Dlg& dialog, const std::function<void()>& drive)
-    {
-        dialog.CallAfter([&] {
-            drive();
-            if (dialog.IsModal())
-                dialog.EndModal(wxID_ABORT);
-        });
-        return dialog.ShowModal();
-    }
-
     ScopedTimeZone m_zone{"UTC"};
 };
 
@@ -93,7 +82,7 @@ TEST_F(WordFilterDlgTest, OpensWithTheStoredTextsExactlyAsSaved)
 {
     WriteRoot(StoredFilter());
     Dlg dialog(nullptr);
-    Run(dialog, [&] {
+    RunModal(dialog, [&] {
         const struct {
             int id;
             const char* text;
@@ -121,7 +110,7 @@ TEST_F(WordFilterDlgTest, ApplyReadsTheControlsAndSavesEveryValue)
 {
     WriteRoot(StoredFilter());
     Dlg dialog(nullptr);
-    const int result = Run(dialog, [&] {
+    const int result = RunModal(dialog, [&] {
         SetValue(&dialog, Dlg::IDC_RANGE_DATA_1, "naïve");
         SetValue(&dialog, Dlg::IDC_STUDIES_OPERATION_2, ">");
         SetValue(&dialog, Dlg::IDC_STUDIES_DATA_2, "5");
@@ -149,7 +138,7 @@ TEST_F(WordFilterDlgTest, RemoveAndCloseReadAndSaveNothing)
     Dlg dialog(nullptr);
     const std::string filter = dialog.BuildFilter();
     for (int button : {int(Dlg::IDC_REMOVE_FILTER), int(wxID_CANCEL)}) {
-        const int result = Run(dialog, [&] {
+        const int result = RunModal(dialog, [&] {
             SetValue(&dialog, Dlg::IDC_RANGE_DATA_1, "changed");
             SetValue(&dialog, Dlg::IDC_DIFFICULTY_OPERATION_2, "=");
             Picker(&dialog, Dlg::IDC_LAST_STUDIED_DATE_2)->SetValue(wxDateTime(1, wxDateTime::Jan, 2020));
@@ -161,7 +150,7 @@ TEST_F(WordFilterDlgTest, RemoveAndCloseReadAndSaveNothing)
         EXPECT_EQ(dialog.BuildFilter(), filter);
     }
     // The next opening shows the kept values again.
-    Run(dialog, [&] { EXPECT_EQ(Value(&dialog, Dlg::IDC_RANGE_DATA_1), "o'clock"); });
+    RunModal(dialog, [&] { EXPECT_EQ(Value(&dialog, Dlg::IDC_RANGE_DATA_1), "o'clock"); });
 }
 
 TEST_F(WordFilterDlgTest, DefaultRelationShowsAtTheNextOpeningAndIsSavedByApply)
@@ -170,7 +159,7 @@ TEST_F(WordFilterDlgTest, DefaultRelationShowsAtTheNextOpeningAndIsSavedByApply)
     Dlg dialog(nullptr);
     EXPECT_EQ(dialog.BuildFilter().rfind("((Word > #o'clock#) AND (Word < #100%#))", 0), 0u);
     EXPECT_NE(RootText().find("\"Word Range Relation\"=\"\""), std::string::npos) << "not saved by building";
-    Run(dialog, [&] {
+    RunModal(dialog, [&] {
         EXPECT_EQ(Value(&dialog, Dlg::IDC_RANGE_RELATION), "AND");
         Press(&dialog, wxID_OK);
     });
@@ -182,7 +171,7 @@ TEST_F(WordFilterDlgTest, OperationsSurviveARestart)
     WriteRoot();
     {
         Dlg dialog(nullptr);
-        Run(dialog, [&] {
+        RunModal(dialog, [&] {
             SetValue(&dialog, Dlg::IDC_RANGE_OPERATION_1, "<");
             SetValue(&dialog, Dlg::IDC_RANGE_OPERATION_2, ">");
             SetValue(&dialog, Dlg::IDC_STUDIES_OPERATION_1, "<");
@@ -192,7 +181,7 @@ TEST_F(WordFilterDlgTest, OperationsSurviveARestart)
     }
     CRegistrySection::ResetRoot();
     Dlg again(nullptr);
-    Run(again, [&] {
+    RunModal(again, [&] {
         EXPECT_EQ(Value(&again, Dlg::IDC_RANGE_OPERATION_1), "<");
         EXPECT_EQ(Value(&again, Dlg::IDC_RANGE_OPERATION_2), ">");
         EXPECT_EQ(Value(&again, Dlg::IDC_STUDIES_OPERATION_1), "<");
@@ -210,7 +199,7 @@ TEST_F(WordFilterDlgTest, ValuesThatDoNotParseGiveAnErrorInsteadOfAFilter)
     // "seven" waits in a condition without an operation: it takes no part.
     const CWordFilter filter = dialog.BuildWordFilter();
     EXPECT_EQ(filter.Clauses().size(), 4u);
-    Run(dialog, [&] {
+    RunModal(dialog, [&] {
         SetValue(&dialog, Dlg::IDC_DIFFICULTY_OPERATION_2, "=");
         Press(&dialog, wxID_OK);
     });

@@ -5,6 +5,7 @@
 #include "platform/Recordset.h"
 #include "platform/StaticCursor.h"
 
+#include "FilterValues.h"
 #include "ScopedTimeZone.h"
 #include "WordDatabase.h"
 
@@ -25,27 +26,11 @@ DWORD Noon(int year, int month, int day)
     return static_cast<DWORD>(date.SerialSeconds() - ado::DateTime{1970, 1, 1}.SerialSeconds());
 }
 
-struct Condition {
-    G group;
-    int index;
-    const char* operation;
-    const char* data;
-};
-
-CWordFilterValues Make(std::initializer_list<Condition> conditions,
+CWordFilterValues Make(std::initializer_list<test::FilterCondition> conditions,
                        std::initializer_list<std::pair<G, const char*>> relations = {}, DWORD date1 = 0,
                        DWORD date2 = 0)
 {
-    CWordFilterValues values;
-    values.Date(0) = date1;
-    values.Date(1) = date2;
-    for (const Condition& c : conditions) {
-        values[c.group].operation[static_cast<size_t>(c.index)] = c.operation;
-        values[c.group].data[static_cast<size_t>(c.index)] = c.data;
-    }
-    for (const auto& [group, relation] : relations)
-        values[group].relation = relation;
-    return values;
+    return test::MakeFilterValues(conditions, relations, date1, date2);
 }
 
 class WordFilterTest : public testing::Test {

@@ -1,5 +1,6 @@
 #include "study/CWordFilterValues.h"
 
+#include "FilterValues.h"
 #include "ScopedTimeZone.h"
 #include "settings/SettingsFixture.h"
 
@@ -13,25 +14,10 @@ using G = WordFilterGroup;
 constexpr DWORD kMarch15 = 1110888000;
 constexpr DWORD kJuly1 = 1151712000;
 
-struct Condition {
-    G group;
-    int index;
-    const char* operation;
-    const char* data;
-};
-
-CWordFilterValues Make(std::initializer_list<Condition> conditions, std::initializer_list<std::pair<G, const char*>> relations = {})
+CWordFilterValues Make(std::initializer_list<test::FilterCondition> conditions,
+                       std::initializer_list<std::pair<G, const char*>> relations = {})
 {
-    CWordFilterValues values;
-    values.Date(0) = kMarch15;
-    values.Date(1) = kJuly1;
-    for (const Condition& c : conditions) {
-        values[c.group].operation[static_cast<size_t>(c.index)] = c.operation;
-        values[c.group].data[static_cast<size_t>(c.index)] = c.data;
-    }
-    for (const auto& [group, relation] : relations)
-        values[group].relation = relation;
-    return values;
+    return test::MakeFilterValues(conditions, relations, kMarch15, kJuly1);
 }
 
 } // namespace

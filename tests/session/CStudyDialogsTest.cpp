@@ -8,6 +8,7 @@
 #include "study/CStudyDialogs.h"
 #include "study/CWordFilterDlg.h"
 #include "study/books/CSelectBookDlg.h"
+#include "support/DialogDriver.h"
 #include "support/Pump.h"
 
 #include <wx/app.h>
@@ -41,15 +42,6 @@ void WhenShown(std::function<void(T&)> act, int tries = 100)
         else
             ADD_FAILURE() << "the dialog did not open";
     });
-}
-
-void Press(wxWindow& dialog, int id)
-{
-    wxWindow* button = wxWindow::FindWindowById(id, &dialog);
-    ASSERT_NE(button, nullptr) << "no button " << id;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
 }
 
 template <class T>
@@ -89,11 +81,11 @@ TEST_F(StudyDialogs, BookSelectionShowsTheCurrentBookAndGivesTheChosenOne)
         auto& list = Control<wxListBox>(dialog, CSelectBookDlg::IDC_BOOK_LIST);
         EXPECT_EQ(list.GetStringSelection(), "Short (Five words)");
         list.SetSelection(list.FindString("All (All words)"));
-        Press(dialog, wxID_OK);
+        Press(&dialog, wxID_OK);
     });
     EXPECT_EQ(m_dialogsShown->SelectBook(m_connection, "Short"), std::optional<std::string>("All"));
 
-    WhenShown<CSelectBookDlg>([](CSelectBookDlg& dialog) { Press(dialog, wxID_CANCEL); });
+    WhenShown<CSelectBookDlg>([](CSelectBookDlg& dialog) { Press(&dialog, wxID_CANCEL); });
     EXPECT_EQ(m_dialogsShown->SelectBook(m_connection, "Short"), std::nullopt);
 }
 
@@ -101,9 +93,9 @@ TEST_F(StudyDialogs, ReviewSelectionGivesTheCriterionAndTheTestingChoice)
 {
     Exec("UPDATE Kestrone SET Studies = 1, LastStudied = '2024-03-14 09:00:00' WHERE Word IN ('abate', 'maize')");
     WhenShown<CSelectReviewDlg>([](CSelectReviewDlg& dialog) {
-        Press(dialog, CSelectReviewDlg::IDC_SELECT_ALL);
+        Press(&dialog, CSelectReviewDlg::IDC_SELECT_ALL);
         Control<wxCheckBox>(dialog, CSelectReviewDlg::IDC_REVIEW_BY_TESTING).SetValue(true);
-        Press(dialog, wxID_OK);
+        Press(&dialog, wxID_OK);
     });
     const auto choice = m_dialogsShown->SelectReviewWords(m_connection, "Short", false);
     ASSERT_TRUE(choice.has_value());
@@ -118,15 +110,15 @@ TEST_F(StudyDialogs, TheReviewReminderWithNothingDueEndsAtOnce)
 
 TEST_F(StudyDialogs, TheWordFilterKeepsItsValuesAndTellsHowItEnded)
 {
-    WhenShown<CWordFilterDlg>([](CWordFilterDlg& dialog) { Press(dialog, CWordFilterDlg::IDC_REMOVE_FILTER); });
+    WhenShown<CWordFilterDlg>([](CWordFilterDlg& dialog) { Press(&dialog, CWordFilterDlg::IDC_REMOVE_FILTER); });
     EXPECT_EQ(m_dialogsShown->RunWordFilter(), FilterEnding::Remove);
-    WhenShown<CWordFilterDlg>([](CWordFilterDlg& dialog) { Press(dialog, wxID_CANCEL); });
+    WhenShown<CWordFilterDlg>([](CWordFilterDlg& dialog) { Press(&dialog, wxID_CANCEL); });
     EXPECT_EQ(m_dialogsShown->RunWordFilter(), FilterEnding::Close);
 
     WhenShown<CWordFilterDlg>([](CWordFilterDlg& dialog) {
         Control<wxComboBox>(dialog, CWordFilterDlg::IDC_DIFFICULTY_OPERATION_1).SetValue(">=");
         Control<wxComboBox>(dialog, CWordFilterDlg::IDC_DIFFICULTY_DATA_1).SetValue("two");
-        Press(dialog, wxID_OK);
+        Press(&dialog, wxID_OK);
     });
     EXPECT_EQ(m_dialogsShown->RunWordFilter(), FilterEnding::Apply);
     EXPECT_THROW(m_dialogsShown->BuildWordFilter(), ado::ComError);
@@ -134,7 +126,7 @@ TEST_F(StudyDialogs, TheWordFilterKeepsItsValuesAndTellsHowItEnded)
     WhenShown<CWordFilterDlg>([](CWordFilterDlg& dialog) {
         EXPECT_EQ(Control<wxComboBox>(dialog, CWordFilterDlg::IDC_DIFFICULTY_DATA_1).GetValue(), "two");
         Control<wxComboBox>(dialog, CWordFilterDlg::IDC_DIFFICULTY_DATA_1).SetValue("3");
-        Press(dialog, wxID_OK);
+        Press(&dialog, wxID_OK);
     });
     EXPECT_EQ(m_dialogsShown->RunWordFilter(), FilterEnding::Apply);
     const CWordFilter filter = m_dialogsShown->BuildWordFilter();
@@ -144,9 +136,9 @@ TEST_F(StudyDialogs, TheWordFilterKeepsItsValuesAndTellsHowItEnded)
 
 TEST_F(StudyDialogs, TheMissingSoundQuestionAnswersYesOrNo)
 {
-    WhenShown<CPronounceErrorDlg>([](CPronounceErrorDlg& dialog) { Press(dialog, wxID_OK); });
+    WhenShown<CPronounceErrorDlg>([](CPronounceErrorDlg& dialog) { Press(&dialog, wxID_OK); });
     EXPECT_TRUE(m_dialogsShown->AskDownloadPronunciation());
-    WhenShown<CPronounceErrorDlg>([](CPronounceErrorDlg& dialog) { Press(dialog, wxID_CANCEL); });
+    WhenShown<CPronounceErrorDlg>([](CPronounceErrorDlg& dialog) { Press(&dialog, wxID_CANCEL); });
     EXPECT_FALSE(m_dialogsShown->AskDownloadPronunciation());
 }
 
@@ -159,7 +151,7 @@ TEST_F(StudyDialogs, AFilterTypedWrongInTheDialogShowsTheErrorAndNoNewWord)
     WhenShown<CWordFilterDlg>([](CWordFilterDlg& dialog) {
         Control<wxComboBox>(dialog, CWordFilterDlg::IDC_STUDIES_OPERATION_1).SetValue("<");
         Control<wxComboBox>(dialog, CWordFilterDlg::IDC_STUDIES_DATA_1).SetValue("1; DROP TABLE Kestrone");
-        Press(dialog, wxID_OK);
+        Press(&dialog, wxID_OK);
     });
     Session().Filter();
     EXPECT_EQ(m_boxes.Count(), 1u);

@@ -1,0 +1,15 @@
+#pragma once
+#include <functional>
+
+class wxDialog;
+class wxWindow;
+
+namespace test {
+
+/// Presses a button the way a click does: its command event, from the button itself.
+void Press(wxWindow* dialog, int id);
+/// Shows the dialog modally and runs actions from inside its loop; a dialog still open
+/// afterwards ends with wxID_ABORT, so no test waits on a window.
+int RunModal(wxDialog& dialog, const std::function<void()>& actions);
+
+} // namespace test
