@@ -46,6 +46,12 @@ const Case kCases[] = {
     // Other relative links of a written page go nowhere.
     {"about:blankother.htm", A::Cancel, "", {}},
     {"about:blank?x", A::Cancel, "", {}},
+    // The browser may hand over a link of a written page as written, without "about:blank".
+    {"dictionary?book=dictionary&va=Abase", A::SearchLinkWord, "abase", {}},
+    {"thesaurus?book=thesaurus&va=Lie%20Low", A::SearchLinkWord, "lie low", {}},
+    {"#Meaning2", A::ScrollToAnchor, "meaning2", {}},
+    {"other.htm", A::Cancel, "", {}},
+    {"../x/other.htm?y=1:2", A::Cancel, "", {}},
     // Everything else loads.
     {"about:blank", A::Proceed, "", {}},
     {"ABOUT:BLANK", A::Proceed, "", {}},

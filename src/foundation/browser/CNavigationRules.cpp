@@ -34,6 +34,20 @@ bool StartsWith(const std::string& text, std::size_t at, const std::string& part
     return text.compare(at, part.size(), part) == 0;
 }
 
+bool HasScheme(const std::string& url)
+{
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (url.empty() || !letter(url[0]))
+        return false;
+    for (char c : url) {
+        if (c == ':')
+            return true;
+        if (!letter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.')
+            return false;
+    }
+    return false;
+}
+
 NavigationDecision Decision(NavigationAction action, std::string text = {})
 {
     NavigationDecision decision;
@@ -65,7 +79,10 @@ std::string CNavigationRules::PercentDecode(const std::string& text)
 
 NavigationDecision CNavigationRules::Classify(const std::string& rawUrl)
 {
-    const std::string url = LowerAscii(PercentDecode(rawUrl));
+    // WebKit does not resolve a written page's relative links against about:blank and hands
+    // them over as written.
+    const std::string full = rawUrl.empty() || HasScheme(rawUrl) ? rawUrl : kBlank + rawUrl;
+    const std::string url = LowerAscii(PercentDecode(full));
     if (StartsWith(url, 0, kAnchor))
         return Decision(NavigationAction::ScrollToAnchor, url.substr(kAnchor.size()));
     if (StartsWith(url, 0, kApp))
