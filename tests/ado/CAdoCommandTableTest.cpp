@@ -61,6 +61,21 @@ TEST_F(CommandTableTest, ParametersAreBoundInTheOrderTheyWereAdded)
     EXPECT_EQ(Column(*table.GetRecordset(), "Word"), (std::vector<std::string>{"abandon", "abase", "abate"}));
 }
 
+TEST_F(CommandTableTest, ExecutingAgainShowsTheEditOfTheFormerResult)
+{
+    CAdoCommandTable table("Kestrone.MDB", kByWord);
+    ASSERT_TRUE(table.AddParameter("Word", adBSTR, adParamInput, 256));
+    table.SetParameter("Word", ado::Variant("maize"));
+    ASSERT_TRUE(table.Execute());
+    const ado::RecordsetPtr former = table.GetRecordset();
+    former->GetField("Difficulty").SetValue(ado::Variant(4));
+    ASSERT_TRUE(table.Execute());
+    EXPECT_EQ(table.GetValue("Difficulty").ToInt(), 4);
+    EXPECT_EQ(KestroneValue("maize", "Difficulty").ToInt(), 4);
+    EXPECT_EQ(former->GetEditMode(), ado::EditMode::None);
+    EXPECT_EQ(m_boxes.Count(), 0u);
+}
+
 TEST_F(CommandTableTest, QuietRefusalsAndReportedFailures)
 {
     CAdoCommandTable table("Kestrone.MDB", kByWord);

@@ -61,6 +61,9 @@ bool CAdoCommandTable::Execute()
     try {
         if (!m_command)
             throw NullObjectError();
+        // The new result must see an edit still pending in the former one.
+        if (m_recordset && m_recordset->IsOpen() && m_recordset->GetEditMode() == ado::EditMode::InProgress)
+            m_recordset->Update();
         m_recordset = m_command->Execute();
         return true;
     } catch (const ado::ComError& error) {
