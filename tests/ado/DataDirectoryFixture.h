@@ -3,6 +3,7 @@
 #include "platform/SqlIdentifier.h"
 #include "platform/Statement.h"
 #include "support/SettingsRootTest.h"
+#include "support/WordBooks.h"
 
 #include <string>
 #include <vector>
@@ -43,25 +44,10 @@ protected:
                       {ado::Variant(word)});
     }
 
-    /// A user book as book management makes it: word table N (Word, ListNo when listNumbers),
-    /// view V_N joining it with "Kestrone", and its row in "Books".
+    /// A user book described as "Book <name>" (see test::AddWordBook).
     void AddBook(const std::string& name, const std::vector<std::string>& words, bool listNumbers = true)
     {
-        const std::string table = ado::QuoteIdentifier(name);
-        Exec("CREATE TABLE " + table + " (\"Word\" VARCHAR(30) COLLATE NOCASE NOT NULL PRIMARY KEY" +
-             (listNumbers ? ", \"ListNo\" INTEGER)" : ")"));
-        Exec("CREATE VIEW " + ado::QuoteIdentifier("V_" + name) + " AS SELECT \"Kestrone\".*, " + table +
-             ".\"Word\" AS \"Word2\"" + (listNumbers ? ", " + table + ".\"ListNo\" AS \"ListNo\"" : "") +
-             " FROM \"Kestrone\" INNER JOIN " + table + " ON \"Kestrone\".\"Word\" = " + table + ".\"Word\"");
-        long listNo = 0;
-        for (const std::string& word : words) {
-            if (listNumbers)
-                Exec("INSERT INTO " + table + " VALUES (?, ?)", {ado::Variant(word), ado::Variant(++listNo)});
-            else
-                Exec("INSERT INTO " + table + " VALUES (?)", {ado::Variant(word)});
-        }
-        Exec("INSERT INTO \"Books\" VALUES (?, ?, ?, ' ')",
-             {ado::Variant(name), ado::Variant("Book " + name), ado::Variant("V_" + name)});
+        test::AddWordBook(*m_db, name, "Book " + name, words, listNumbers);
     }
 
     ado::ConnectionPtr m_db;

@@ -3,6 +3,7 @@
 #include "platform/SqlIdentifier.h"
 #include "platform/Statement.h"
 #include "support/SettingsRootTest.h"
+#include "support/WordBooks.h"
 
 #include <map>
 #include <string>
@@ -22,19 +23,9 @@ protected:
         test::DataCopyTest::TearDown();
     }
 
-    /// A user book as book management makes it: word table N, view V_N over "Kestrone", Books row.
     void AddBook(const std::string& name, const std::string& description, const std::vector<std::string>& words)
     {
-        const std::string table = ado::QuoteIdentifier(name);
-        m_db->Execute("CREATE TABLE " + table + " (\"Word\" TEXT NOT NULL COLLATE NOCASE PRIMARY KEY, \"ListNo\" INTEGER)");
-        m_db->Execute("CREATE VIEW " + ado::QuoteIdentifier("V_" + name) + " AS SELECT \"Kestrone\".*, " + table +
-                      ".\"Word\" AS \"Word2\", " + table + ".\"ListNo\" AS \"ListNo\" FROM \"Kestrone\" INNER JOIN " +
-                      table + " ON \"Kestrone\".\"Word\" = " + table + ".\"Word\"");
-        long listNo = 0;
-        for (const std::string& word : words)
-            m_db->Execute("INSERT INTO " + table + " VALUES (?1, ?2)", {ado::Variant(word), ado::Variant(++listNo)});
-        m_db->Execute("INSERT INTO \"Books\" VALUES (?1, ?2, ?3, ' ')",
-                      {ado::Variant(name), ado::Variant(description), ado::Variant("V_" + name)});
+        test::AddWordBook(*m_db, name, description, words);
     }
 
     /// One integer column of "Kestrone" for every word.
