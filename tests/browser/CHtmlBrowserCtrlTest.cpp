@@ -257,3 +257,43 @@ TEST_F(BrowserTest, SelectedTextAndBatchedEdits)
     EXPECT_EQ(Eval("document.getElementById('a').textContent + document.getElementById('b').textContent"), "12");
     EXPECT_FALSE(m_browser->ExecScript("x = 1", "VBScript"));
 }
+
+TEST_F(BrowserTest, BlankPagesLoadedByAddressGetWindowExternalAndTheLinkHook)
+{
+    RecordingExternal external;
+    CCustomControlSite::SetApplicationExternal(&external);
+    std::vector<wxString> words;
+    m_frame->Bind(UM_SEARCH_LINK_WORD, [&](wxCommandEvent& event) { words.push_back(event.GetString()); });
+    for (const char* step : {"first page", "loaded again"}) {
+        SCOPED_TRACE(step);
+        const std::size_t before = external.calls.size();
+        EXPECT_EQ(Eval("typeof window.external.Pause"), "function");
+        m_browser->ExecScript("window.external.Pause();", "JAVASCRIPT");
+        EXPECT_TRUE(test::PumpUntil([&] { return external.calls.size() == before + 1; }, 3000));
+        m_browser->ExecScript("document.body.innerHTML = \"<a id='d' href='dictionary?book=dictionary&va=Abase'>a</a>\";",
+                              "JAVASCRIPT");
+        Click("d");
+        EXPECT_TRUE(test::PumpUntil([&] { return !words.empty(); }, 3000));
+        words.clear();
+        EXPECT_TRUE(m_browser->ElementExists("d"));
+        m_browser->Navigate("about:blank");
+    }
+}
+
+TEST_F(BrowserTest, AddressesTheRulesKeepOnThePageLeaveItWorking)
+{
+    m_browser->WriteHTML("<body><p id='p'>x</p><div style='height:3000px'></div><a name='end'>e</a>"
+                         "<div style='height:3000px'></div></body>");
+    EXPECT_TRUE(m_browser->ElementExists("p"));
+    for (const char* url : {"about:blank#End", "kestrone:app/Cmd?A", "about:blankother.htm"}) {
+        SCOPED_TRACE(url);
+        EXPECT_TRUE(m_browser->Navigate(url));
+        EXPECT_FALSE(m_browser->IsLoading());
+        m_browser->SetInnerHTML("p", url);
+        EXPECT_EQ(Eval("document.getElementById('p').textContent"), url);
+    }
+    EXPECT_EQ(Eval("String(window.scrollY > 2000)"), "true");
+    ASSERT_EQ(m_browser->commands.size(), 1u);
+    EXPECT_EQ(m_browser->commands[0].first, "cmd");
+    EXPECT_EQ(m_browser->commands[0].second, std::vector<std::string>{"a"});
+}

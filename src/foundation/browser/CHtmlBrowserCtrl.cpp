@@ -155,6 +155,9 @@ bool CHtmlBrowserCtrl::Navigate(const wxString& url)
 {
     if (!m_view)
         return false;
+    // The browser would cancel these without a load; edits must not wait for one.
+    if (Apply(CNavigationRules::Classify(url.ToStdString(wxConvUTF8))))
+        return true;
     m_loading = true;
     m_view->LoadURL(url);
     return true;
