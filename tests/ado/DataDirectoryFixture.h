@@ -8,21 +8,10 @@
 #include <string>
 #include <vector>
 
-// A copy of the test data directory with the settings pointing at it, and a connection of the
-// test's own for setting up and checking the main database.
-class DataDirectoryTest : public test::DataCopyTest {
+// A copy of the test data directory with the settings pointing at it and the main database open,
+// with helpers to set it up and check it.
+class DataDirectoryTest : public test::DatabaseCopyTest {
 protected:
-    void SetUp() override
-    {
-        test::DataCopyTest::SetUp();
-        m_db = ado::Connection::Open(m_data / "Kestrone.MDB");
-    }
-    void TearDown() override
-    {
-        m_db.reset();
-        test::DataCopyTest::TearDown();
-    }
-
     void SetApplicationPath(const std::string& path) { WriteApplicationRoot(path); }
 
     void Exec(const std::string& sql, const std::vector<ado::Variant>& values = {}) { m_db->Execute(sql, values); }
@@ -49,6 +38,4 @@ protected:
     {
         test::AddWordBook(*m_db, name, "Book " + name, words, listNumbers);
     }
-
-    ado::ConnectionPtr m_db;
 };

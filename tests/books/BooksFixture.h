@@ -10,19 +10,8 @@
 #include <vector>
 
 // A copy of the test data directory with the settings pointing at it, and the main database open.
-class BooksTest : public test::DataCopyTest {
+class BooksTest : public test::DatabaseCopyTest {
 protected:
-    void SetUp() override
-    {
-        test::DataCopyTest::SetUp();
-        m_db = ado::Connection::Open(m_data / "Kestrone.MDB");
-    }
-    void TearDown() override
-    {
-        m_db.reset();
-        test::DataCopyTest::TearDown();
-    }
-
     void AddBook(const std::string& name, const std::string& description, const std::vector<std::string>& words)
     {
         test::AddWordBook(*m_db, name, description, words);
@@ -41,6 +30,4 @@ protected:
     {
         m_db->Execute("UPDATE \"Kestrone\" SET " + ado::QuoteIdentifier(column) + " = ?1", {ado::Variant(value)});
     }
-
-    ado::ConnectionPtr m_db;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Header only: the settings sections live above the platform layer the support libraries link.
 #include "foundation/settings/CRegistrySection.h"
+#include "platform/Connection.h"
 #include "support/DataDirectory.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempDir.h"
@@ -44,6 +45,24 @@ protected:
 
     TempDir m_data;
     MessageBoxRecorder m_boxes;
+};
+
+/// The same, with a connection of the test's own to the copied main database, for setting up
+/// and checking it.
+class DatabaseCopyTest : public DataCopyTest {
+protected:
+    void SetUp() override
+    {
+        DataCopyTest::SetUp();
+        m_db = ado::Connection::Open(m_data / "Kestrone.MDB");
+    }
+    void TearDown() override
+    {
+        m_db.reset();
+        DataCopyTest::TearDown();
+    }
+
+    ado::ConnectionPtr m_db;
 };
 
 } // namespace test
