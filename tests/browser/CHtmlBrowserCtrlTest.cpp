@@ -297,3 +297,33 @@ TEST_F(BrowserTest, AddressesTheRulesKeepOnThePageLeaveItWorking)
     EXPECT_EQ(m_browser->commands[0].first, "cmd");
     EXPECT_EQ(m_browser->commands[0].second, std::vector<std::string>{"a"});
 }
+
+TEST_F(BrowserTest, FramesOfOtherOriginsInAProgramPageAreRefused)
+{
+    RecordingExternal external;
+    CCustomControlSite::SetApplicationExternal(&external);
+    const std::string frameScript =
+        "<script>try{window.external.Pause();}catch(e){}"
+        "try{window.webkit.messageHandlers.ksHost.postMessage(JSON.stringify({m:'Pause',a:[]}));}catch(e){}"
+        "try{window.webkit.messageHandlers.ksHost.postMessage({m:'Pause',a:[]});}catch(e){}"
+        "try{window.webkit.messageHandlers.ksHost.postMessage(JSON.stringify("
+        "{n:'about:blankdictionary?book=dictionary&va=evil'}));}catch(e){}"
+        "document.title='ran';</script>";
+    std::vector<wxString> words;
+    m_frame->Bind(UM_SEARCH_LINK_WORD, [&](wxCommandEvent& event) { words.push_back(event.GetString()); });
+    m_browser->WriteHTML("<body><iframe id='f' src=\"data:text/html," + frameScript + "\"></iframe></body>");
+    ASSERT_TRUE(test::PumpUntil(
+        [&] { return Eval("String(document.getElementById('f').contentDocument === null)") == "true"; }, 3000));
+    test::PumpFor(500);
+    EXPECT_EQ(external.calls.size(), 0u);
+    EXPECT_TRUE(words.empty());
+    // The page's own calls still work, and so do those of its frames of the same origin.
+    m_browser->ExecScript("window.external.Resume();", "JAVASCRIPT");
+    ASSERT_TRUE(test::PumpUntil([&] { return external.calls.size() == 1; }, 3000));
+    EXPECT_EQ(external.calls[0].first, 12376);
+    m_browser->ExecScript("var g = document.createElement('iframe'); document.body.appendChild(g);"
+                          "g.contentWindow.external.OnPronounce();",
+                          "JAVASCRIPT");
+    ASSERT_TRUE(test::PumpUntil([&] { return external.calls.size() == 2; }, 3000));
+    EXPECT_EQ(external.calls[1].first, 12372);
+}

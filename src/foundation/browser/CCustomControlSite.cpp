@@ -1,5 +1,8 @@
 #include "foundation/browser/CCustomControlSite.h"
 
+#include <cstdio>
+#include <random>
+
 #include <wx/webview.h>
 
 #include "foundation/browser/ExternalMethods.h"
@@ -23,7 +26,25 @@ const char kShimTemplate[] = R"JS((function () {
   var host = handlers && handlers.ksHost;
   if (!host) return;
   var stringify = JSON.stringify;
-  function post(message) { try { host.postMessage(stringify(message)); } catch (e) {} }
+  var key = null, waiting = [];
+  // The program hands its key to the top page only; frames of the page's own origin speak
+  // through it, frames of other origins cannot reach it.
+  function post(message) {
+    if (window !== window.top) {
+      try { window.top.__ks.post(message); } catch (e) {}
+      return;
+    }
+    if (key === null) { waiting.push(message); return; }
+    message.k = key;
+    try { host.postMessage(stringify(message)); } catch (e) {}
+  }
+  function setKey(value) {
+    if (key !== null || window !== window.top) return;
+    key = value;
+    var queued = waiting;
+    waiting = [];
+    queued.forEach(post);
+  }
   var external = {};
   NAMES.forEach(function (name) {
     external[name] = function () { post({m: name, a: Array.prototype.slice.call(arguments)}); };
@@ -44,9 +65,23 @@ const char kShimTemplate[] = R"JS((function () {
     document.removeEventListener('click', onClick, true);
     document.addEventListener('click', onClick, true);
   }
-  try { Object.defineProperty(window, '__ks', {value: Object.freeze({install: install})}); } catch (e) {}
+  try {
+    Object.defineProperty(window, '__ks', {value: Object.freeze({install: install, post: post, key: setKey})});
+  } catch (e) {}
   install();
 })();)JS";
+
+std::string NewKey()
+{
+    std::random_device random;
+    std::string key;
+    for (int i = 0; i < 4; ++i) {
+        char part[9];
+        std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(random()));
+        key += part;
+    }
+    return key;
+}
 
 wxString ShimScript()
 {
@@ -98,7 +133,7 @@ bool CCustomControlSite::IsTrustedUrl(const wxString& url)
         || lower.StartsWith(wxASCII_STR("res://"));
 }
 
-CCustomControlSite::CCustomControlSite(wxWebView* view) : m_view(view)
+CCustomControlSite::CCustomControlSite(wxWebView* view) : m_view(view), m_key(NewKey())
 {
     m_view->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &CCustomControlSite::OnScriptMessage, this);
 }
@@ -106,6 +141,11 @@ CCustomControlSite::CCustomControlSite(wxWebView* view) : m_view(view)
 CCustomControlSite::~CCustomControlSite()
 {
     m_view->Unbind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &CCustomControlSite::OnScriptMessage, this);
+}
+
+std::string CCustomControlSite::KeyScript() const
+{
+    return "if(window.__ks)window.__ks.key(" + json::Quote(m_key) + ");";
 }
 
 void CCustomControlSite::SetAllowedMethods(std::set<int> dispIds)
@@ -141,6 +181,10 @@ bool CCustomControlSite::HandleMessage(const std::string& text)
     if (message && message->GetType() == JsonValue::Type::String)
         message = JsonValue::Parse(message->GetString());
     if (!message || message->GetType() != JsonValue::Type::Object)
+        return false;
+    // Frames of other origins inside a page of the program reach the handler too.
+    const JsonValue* key = message->Find("k");
+    if (!key || key->GetType() != JsonValue::Type::String || key->GetString() != m_key)
         return false;
     if (const JsonValue* link = message->Find("n")) {
         if (link->GetType() != JsonValue::Type::String || !m_linkHandler)

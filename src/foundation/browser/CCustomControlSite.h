@@ -41,6 +41,10 @@ public:
     /// Receives "about:blank" + href for a clicked relative link of a written page.
     void SetLinkHandler(LinkHandler handler) { m_linkHandler = std::move(handler); }
 
+    /// The script that hands the view's top page the key its messages must carry; run in every
+    /// page of the program once it exists.
+    std::string KeyScript() const;
+
     /// Handles one message text as a page posted it; false when it was refused.
     bool HandleMessage(const std::string& text);
 
@@ -53,4 +57,5 @@ private:
     std::set<int> m_allowed;
     bool m_allowAll = true;
     LinkHandler m_linkHandler;
+    std::string m_key;
 };

@@ -119,6 +119,8 @@ void CHtmlBrowserCtrl::OnNavigating(wxWebViewEvent& event)
 void CHtmlBrowserCtrl::OnLoaded(wxWebViewEvent&)
 {
     m_loading = false;
+    if (CCustomControlSite::IsTrustedUrl(m_view->GetCurrentURL()))
+        m_pending.insert(m_pending.begin(), m_site->KeyScript());
     FlushPending();
 }
 
@@ -165,8 +167,13 @@ bool CHtmlBrowserCtrl::Navigate(const wxString& url)
 
 bool CHtmlBrowserCtrl::WriteHTML(const std::string& html)
 {
-    return RunEdit("document.open();document.write(" + json::Quote(html)
-                   + ");document.close();if(window.__ks)window.__ks.install();");
+    // The page's window outlives document.open(), and with it the key; a first page may only
+    // get its window.external at document.open().
+    if (!m_site)
+        return false;
+    const std::string key = m_site->KeyScript();
+    return RunEdit(key + "document.open();document.write(" + json::Quote(html)
+                   + ");document.close();if(window.__ks)window.__ks.install();" + key);
 }
 
 bool CHtmlBrowserCtrl::SetInnerHTML(const std::string& id, const std::string& html)
