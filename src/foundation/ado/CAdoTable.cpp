@@ -7,7 +7,6 @@
 
 namespace {
 
-
 ado::BookmarkStart StartOf(long start)
 {
     switch (start) {

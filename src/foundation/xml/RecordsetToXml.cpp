@@ -26,6 +26,22 @@ xmlNodePtr ReplaceXmlRoot(CXmlDocument& data)
     return data.AddElement(data.GetDocumentNode(), kRootTag);
 }
 
+/// Gives the document a new, empty root and fills it; a COM error is shown and fails the whole.
+template <class Fill>
+bool FillNewRoot(CXmlDocument& data, Fill fill)
+{
+    try {
+        xmlNodePtr root = ReplaceXmlRoot(data);
+        if (!root)
+            return false;
+        fill(root);
+        return true;
+    } catch (const ComError& error) {
+        ShowComError(error);
+        return false;
+    }
+}
+
 } // namespace
 
 xmlNodePtr AppendFieldsAsElement(const ado::FieldsPtr& fields, CXmlDocument& data, xmlNodePtr parent,
@@ -67,30 +83,16 @@ void AppendRecordsetRows(const ado::RecordsetPtr& recordset, CXmlDocument& data,
 
 bool RecordsetToXml(const ado::RecordsetPtr& recordset, CXmlDocument& data, bool restorePosition)
 {
-    try {
-        xmlNodePtr root = ReplaceXmlRoot(data);
-        if (!root)
-            return false;
+    return FillNewRoot(data, [&](xmlNodePtr root) {
         AppendRecordsetRows(recordset, data, root, kRowTag, restorePosition);
-        return true;
-    } catch (const ComError& error) {
-        ShowComError(error);
-        return false;
-    }
+    });
 }
 
 bool CurrentRecordToXml(const ado::FieldsPtr& fields, CXmlDocument& data)
 {
-    try {
-        xmlNodePtr root = ReplaceXmlRoot(data);
-        if (!root)
-            return false;
+    return FillNewRoot(data, [&](xmlNodePtr root) {
         AppendFieldsAsElement(fields, data, root, kRowTag);
-        return true;
-    } catch (const ComError& error) {
-        ShowComError(error);
-        return false;
-    }
+    });
 }
 
 void AppendLookupMatches(CAdoLookupTable& table, CXmlDocument& data, xmlNodePtr parent, const std::string& tag)
@@ -105,40 +107,23 @@ void AppendLookupMatches(CAdoLookupTable& table, CXmlDocument& data, xmlNodePtr 
 
 bool LookupTableToXml(CAdoLookupTable& table, CXmlDocument& data)
 {
-    try {
-        xmlNodePtr root = ReplaceXmlRoot(data);
-        if (!root)
-            return false;
+    return FillNewRoot(data, [&](xmlNodePtr root) {
         AppendLookupMatches(table, data, root, kRowTag);
-        return true;
-    } catch (const ComError& error) {
-        ShowComError(error);
-        return false;
-    }
+    });
 }
 
 bool TablePairToXml(CAdoTablePair& pair, CXmlDocument& data)
 {
-    try {
-        xmlNodePtr root = ReplaceXmlRoot(data);
-        if (!root)
-            return false;
+    return FillNewRoot(data, [&](xmlNodePtr root) {
         xmlNodePtr row = AppendFieldsAsElement(pair.GetMasterFields(), data, root, kRowTag);
         while (const ado::FieldsPtr detail = pair.NextDetailFields())
             AppendFieldsAsElement(detail, data, row, kChildTag);
-        return true;
-    } catch (const ComError& error) {
-        ShowComError(error);
-        return false;
-    }
+    });
 }
 
 bool RelationToXml(CAdoRelation& relation, CXmlDocument& data)
 {
-    try {
-        xmlNodePtr root = ReplaceXmlRoot(data);
-        if (!root)
-            return false;
+    return FillNewRoot(data, [&](xmlNodePtr root) {
         const ado::RecordsetPtr master = relation.GetMaster().GetRecordset();
         if (!master)
             throw NullObjectError();
@@ -147,9 +132,5 @@ bool RelationToXml(CAdoRelation& relation, CXmlDocument& data)
             xmlNodePtr row = AppendFieldsAsElement(fields, data, root, kRowTag);
             AppendRecordsetRows(relation.GetDetailRecordset(), data, row, kChildTag, false);
         }
-        return true;
-    } catch (const ComError& error) {
-        ShowComError(error);
-        return false;
-    }
+    });
 }
