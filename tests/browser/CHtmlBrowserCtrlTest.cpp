@@ -327,3 +327,20 @@ TEST_F(BrowserTest, FramesOfOtherOriginsInAProgramPageAreRefused)
     ASSERT_TRUE(test::PumpUntil([&] { return external.calls.size() == 2; }, 3000));
     EXPECT_EQ(external.calls[1].first, 12372);
 }
+
+TEST_F(BrowserTest, EditsIssuedBeforeANavigationDoNotLandInTheNewPage)
+{
+    for (const char* when : {"during the first load", "after a page was written"}) {
+        SCOPED_TRACE(when);
+        m_browser->WriteHTML("<p id='old'>old</p>");
+        m_browser->SetInnerHTML("greeting", "from the old page");
+        m_browser->Navigate("res://Kestrone.exe/TEST.HTM");
+        m_browser->SetElementAttribute("greeting", "data-new", "1");
+        EXPECT_EQ(Eval("document.getElementById('greeting').textContent"), "Served from the executable");
+        EXPECT_EQ(Eval("document.getElementById('greeting').getAttribute('data-new')"), "1");
+        EXPECT_FALSE(m_browser->ElementExists("old"));
+        EXPECT_EQ(Eval("location.href"), "res://Kestrone.exe/TEST.HTM");
+        m_browser->WriteHTML("<p id='written'>w</p>");
+        EXPECT_TRUE(m_browser->ElementExists("written"));
+    }
+}

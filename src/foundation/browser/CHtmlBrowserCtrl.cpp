@@ -160,6 +160,8 @@ bool CHtmlBrowserCtrl::Navigate(const wxString& url)
     // The browser would cancel these without a load; edits must not wait for one.
     if (Apply(CNavigationRules::Classify(url.ToStdString(wxConvUTF8))))
         return true;
+    // Edits still waiting belong to the page this load replaces.
+    m_pending.clear();
     m_loading = true;
     m_view->LoadURL(url);
     return true;
