@@ -228,30 +228,23 @@ void TableCursor::Find(const Criteria& criteria, long skip, SearchDirection dire
     const Test filter = Filtered();
     const Test test = [&](const RowValues& row) { return (!filter || filter(row)) && criteria.Matches(row); };
     const Place notFound = step == Step::Forward ? Place::EOF_ : Place::BOF;
-    switch (m_place) {
-    case Place::Empty:
+    if (m_place == Place::Empty)
         return;
-    case Place::Row:
-        if (test(*this)) {
-            if (skip == 0)
-                return;
-            --skip;
-        }
-        if (!ScanFrom(step, false, test, skip))
+    const bool atEnd = m_place == Place::BOF || m_place == Place::EOF_;
+    if (atEnd && (m_place == Place::BOF) != (step == Step::Forward))
+        return;
+    // The search begins `skip` rows on; from a deleted row or an end the next row is the first.
+    if (skip > 0 || m_place != Place::Row) {
+        const long rows = m_place == Place::Row ? skip - 1 : skip;
+        if (!ScanFrom(step, atEnd, filter, rows)) {
             m_place = notFound;
-        return;
-    case Place::Deleted:
-        if (!ScanFrom(step, false, test, skip))
-            m_place = notFound;
-        return;
-    case Place::BOF:
-    case Place::EOF_:
-        if ((m_place == Place::BOF) != (step == Step::Forward))
             return;
-        if (!ScanFrom(step, true, test, skip))
-            m_place = notFound;
-        return;
+        }
     }
+    if (test(*this))
+        return;
+    if (!ScanFrom(step, false, test, 0))
+        m_place = notFound;
 }
 
 std::optional<size_t> TableCursor::ResolveIndex(const std::string& index) const

@@ -202,6 +202,50 @@ TEST(TableCursor, EditsDeletesFiltersAndFinds)
     EXPECT_EQ(test::QueryValue(f.path, "SELECT count(*) FROM MWThesText"), "4");
 }
 
+TEST(TableCursor, FindSkipsRowsThenSearchesLikeAStaticSet)
+{
+    RecordsetFixture f; // in Word order: Abacus abandon abase abash colours mild Quell zeal
+    const auto table = OpenTable(f, "Kestrone", "Word");
+    const auto sorted = f.Open("SELECT * FROM Kestrone");
+    sorted->SetSort("Word");
+    struct Case {
+        const char* start; // the row to start on, or BOF/EOF
+        const char* criteria;
+        long skip;
+        ado::SearchDirection direction;
+        const char* found;
+    } cases[] = {
+        {"abandon", "Word LIKE 'ab*'", 1, ado::SearchDirection::Forward, "abase"},
+        {"colours", "Word >= 'm'", 1, ado::SearchDirection::Forward, "mild"},
+        {"colours", "Word >= 'm'", 2, ado::SearchDirection::Forward, "Quell"},
+        {"colours", "Word LIKE 'ab*'", 2, ado::SearchDirection::Backward, "abase"},
+        {"mild", "Word LIKE 'ab*'", 0, ado::SearchDirection::Backward, "abash"},
+        {"BOF", "Word >= 'b'", 1, ado::SearchDirection::Forward, "colours"},
+        {"BOF", "Word >= 'b'", 5, ado::SearchDirection::Forward, "mild"},
+        {"EOF", "Word LIKE 'ab*'", 1, ado::SearchDirection::Backward, "abash"},
+        {"abash", "Word = 'zeal'", 9, ado::SearchDirection::Forward, "EOF"},
+        {"abash", "Word = 'Abacus'", 9, ado::SearchDirection::Backward, "BOF"},
+    };
+    for (const auto& c : cases) {
+        for (const auto& rs : {table, sorted}) {
+            const std::string start = c.start;
+            if (start == "BOF") {
+                rs->MoveFirst();
+                rs->MovePrevious();
+            } else if (start == "EOF") {
+                rs->MoveLast();
+                rs->MoveNext();
+            } else {
+                rs->MoveFirst();
+                rs->Find("Word", ado::CompareOp::Equal, Variant(start));
+            }
+            rs->Find(c.criteria, c.skip, c.direction);
+            EXPECT_EQ(test::Where(*rs), c.found)
+                << (rs == table ? "table: " : "static: ") << c.start << " / " << c.criteria << " / skip " << c.skip;
+        }
+    }
+}
+
 TEST(TableCursor, EmptyTableIsAtBothEnds)
 {
     RecordsetFixture f(std::vector<test::WordRow>{});
