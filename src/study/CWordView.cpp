@@ -1,0 +1,249 @@
+#include "study/CWordView.h"
+
+#include "foundation/browser/CHtmlBrowserCtrl.h"
+#include "foundation/settings/CApplicationSection.h"
+#include "foundation/settings/CCurrentSection.h"
+#include "foundation/settings/CStartupSection.h"
+#include "foundation/settings/CTimeIntervalSection.h"
+#include "foundation/xml/IDisplaySettingsDialog.h"
+#include "platform/CommandIds.h"
+#include "platform/FileNames.h"
+#include "platform/PrivateMessages.h"
+#include "platform/StringTable.h"
+#include "study/COptions.h"
+#include "study/IStudyFrame.h"
+
+#include <wx/combobox.h>
+#include <wx/settings.h>
+#include <wx/toplevel.h>
+
+namespace {
+
+enum { kAppTitle = 57344, kMainStyleSheet = 61208 };
+
+wxString Utf8(const std::string& text) { return wxString::FromUTF8(text); }
+
+CWordView::DisplaySettingFactory& SettingFactory()
+{
+    static CWordView::DisplaySettingFactory factory;
+    return factory;
+}
+
+} // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(CWordView, wxWindow)
+    EVT_SIZE(CWordView::OnSize)
+    EVT_COMMAND(wxID_ANY, UM_SEARCH_WORD, CWordView::OnSearchWordMessage)
+    EVT_COMMAND(wxID_ANY, UM_STARTUP_TASKS, CWordView::OnStartupTasks)
+    EVT_MENU(cmd::WxId(cmd::ID_BROWSE_WORDS), CWordView::OnBrowseWords)
+    EVT_MENU(cmd::WxId(cmd::ID_LEARN_NEW_WORDS), CWordView::OnLearnNewWords)
+    EVT_MENU(cmd::WxId(cmd::ID_REVIEW_WORDS), CWordView::OnReviewLearntWords)
+    EVT_MENU(cmd::WxId(cmd::ID_SELECT_BOOK), CWordView::OnSelectWordBook)
+    EVT_MENU(cmd::WxId(cmd::ID_NEXT_WORD), CWordView::OnNextWord)
+    EVT_MENU(cmd::WxId(cmd::ID_PREVIOUS_WORD), CWordView::OnPreviousWord)
+    EVT_MENU(cmd::WxId(cmd::ID_PRONOUNCE), CWordView::OnPronounce)
+    EVT_MENU(cmd::WxId(cmd::ID_SEARCH_WORD), CWordView::OnSearchWord)
+    EVT_MENU(cmd::WxId(cmd::ID_HISTORY_BACKWARD), CWordView::OnBackward)
+    EVT_MENU(cmd::WxId(cmd::ID_HISTORY_FORWARD), CWordView::OnForward)
+    EVT_MENU(cmd::WxId(cmd::ID_AUTO_NAVIGATION), CWordView::OnAutomaticNavigation)
+    EVT_MENU(cmd::WxId(cmd::ID_DELAYED_EXPLANATION), CWordView::OnExplanationDelay)
+    EVT_MENU(cmd::WxId(cmd::ID_INCREASE_DIFFICULTY), CWordView::OnIncreaseDifficulty)
+    EVT_MENU(cmd::WxId(cmd::ID_DECREASE_DIFFICULTY), CWordView::OnDecreaseDifficulty)
+    EVT_MENU(cmd::WxId(cmd::ID_FILTER), CWordView::OnFilter)
+    EVT_MENU(cmd::WxId(cmd::ID_NEW_WORD), CWordView::OnSetUnsetNewWord)
+    EVT_MENU(cmd::WxId(cmd::ID_RANDOM_SEQUENCE), CWordView::OnRandomSequence)
+    EVT_MENU(cmd::WxId(cmd::ID_REBUILD_SEQUENCE), CWordView::OnRebuildSequence)
+    EVT_MENU(cmd::WxId(cmd::ID_DISPLAY_MODE), CWordView::OnDisplayMode)
+    EVT_MENU(cmd::WxId(cmd::ID_OPTIONS), CWordView::OnOptions)
+    EVT_MENU(cmd::WxId(cmd::ID_DISPLAY_KESTRONE), CWordView::OnWindowDisplaySetting)
+    EVT_MENU(cmd::WxId(cmd::ID_DELETE_WORD), CWordView::OnDeleteWord)
+    EVT_UPDATE_UI(cmd::WxId(cmd::ID_BROWSE_WORDS), CWordView::OnUpdateBrowseWords)
+    EVT_UPDATE_UI(cmd::WxId(cmd::ID_LEARN_NEW_WORDS), CWordView::OnUpdateLearnNewWords)
+    EVT_UPDATE_UI(cmd::WxId(cmd::ID_REVIEW_WORDS), CWordView::OnUpdateReviewLearntWords)
+    EVT_UPDATE_UI(cmd::WxId(cmd::ID_AUTO_NAVIGATION), CWordView::OnUpdateAutomaticNavigation)
+    EVT_UPDATE_UI(cmd::WxId(cmd::ID_DELAYED_EXPLANATION), CWordView::OnUpdateExplanationDelay)
+    EVT_UPDATE_UI(cmd::WxId(cmd::ID_FILTER), CWordView::OnUpdateFilter)
+    EVT_UPDATE_UI(cmd::WxId(cmd::ID_RANDOM_SEQUENCE), CWordView::OnUpdateRandomSequence)
+    EVT_UPDATE_UI(cmd::WxId(cmd::ID_TEST), CWordView::OnUpdateTest)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+CWordView::CWordView(wxWindow* parent, IStudyFrame* frame)
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN | wxFULL_REPAINT_ON_RESIZE),
+      m_dialogs([this] { return wxGetTopLevelParent(this); })
+{
+    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+    UpdateTitle();
+    m_browser = new CHtmlBrowserCtrl(this, kBrowserId, wxPoint(0, 0), GetClientSize());
+    m_page.SetBrowserCtrl(m_browser);
+    const std::string data = CApplicationSection().ReadString(CApplicationSection::ApplicationPath);
+    m_page.LoadStyleSheet(platform::DataFile(data, strings::Load(kMainStyleSheet)).string());
+    m_session.SetPage(&m_page);
+    m_page.SetSession(&m_session);
+    m_session.SetFrame(frame);
+    m_session.SetDialogs(&m_dialogs);
+    // Once the frame is shown and its loop runs.
+    um::Post(this, UM_STARTUP_TASKS);
+}
+
+CWordView::~CWordView()
+{
+    // The session stops its timer through the frame; the frame may already be going.
+    m_session.SetFrame(nullptr);
+}
+
+void CWordView::SetDisplaySettingFactory(DisplaySettingFactory factory) { SettingFactory() = std::move(factory); }
+
+void CWordView::UpdateTitle()
+{
+    wxWindow* frame = GetParent();
+    if (!frame)
+        return;
+    const std::string book = CCurrentSection().ReadString(CCurrentSection::CurrentBook);
+    wxString title = Utf8(strings::Load(kAppTitle));
+    if (!book.empty())
+        title = wxString::Format("%s -- %s", title, Utf8(book));
+    frame->SetLabel(title);
+}
+
+void CWordView::OnSize(wxSizeEvent& event)
+{
+    if (m_browser) {
+        m_browser->SetSize(0, 0, GetClientSize().x, GetClientSize().y);
+        m_browser->Refresh();
+    }
+    event.Skip();
+}
+
+void CWordView::OnTimer(int timerId)
+{
+    if (timerId == IStudyFrame::kStudyTimerId)
+        m_session.OnTick();
+}
+
+void CWordView::OnStartupTasks(wxCommandEvent&)
+{
+    const CStartupSection startup;
+    if (startup.ReadDWORD(CStartupSection::EbbinghausReminder) != 0
+        && m_session.SetMode(modeReview, true, true) == modeReview)
+        return;
+    if (startup.ReadDWORD(CStartupSection::DirectToLearnMode) != 0)
+        m_session.SetMode(modeLearn, false, true);
+}
+
+void CWordView::ToggleMode(StudyMode mode)
+{
+    m_session.SetMode(m_session.GetMode() == mode ? modeNone : mode, false, true);
+}
+
+void CWordView::EnterMiniMode()
+{
+    if (m_session.GetMode() == modeNone)
+        ToggleMode(modeLearn);
+    m_page.EnterTinyDisplay();
+}
+
+void CWordView::LeaveMiniMode() { m_page.LeaveTinyDisplay(); }
+
+void CWordView::DifficultyLevelChanged() { m_session.DifficultyLevelChanged(); }
+
+void CWordView::OnOutputSettingTinyMode() { RunDisplaySetting(DisplaySetting::Tiny); }
+
+void CWordView::RunDisplaySetting(DisplaySetting which)
+{
+    if (!SettingFactory())
+        return;
+    if (std::unique_ptr<IDisplaySettingsDialog> dialog = SettingFactory()(wxGetTopLevelParent(this), which))
+        m_page.RunDisplaySetting(*dialog);
+}
+
+std::string CWordView::GetCurrentWord() { return m_session.GetCurrentRecord().GetWord(); }
+
+void CWordView::OnSearchWordMessage(wxCommandEvent& event)
+{
+    OnSearchWord(event);
+}
+
+// --- commands --------------------------------------------------------------------------------
+
+void CWordView::OnBrowseWords(wxCommandEvent&) { ToggleMode(modeBrowse); }
+void CWordView::OnLearnNewWords(wxCommandEvent&) { ToggleMode(modeLearn); }
+void CWordView::OnReviewLearntWords(wxCommandEvent&) { ToggleMode(modeReview); }
+
+void CWordView::OnSelectWordBook(wxCommandEvent&)
+{
+    if (m_session.SelectBook(true))
+        UpdateTitle();
+}
+
+void CWordView::OnNextWord(wxCommandEvent&) { m_session.NextWord(true); }
+void CWordView::OnPreviousWord(wxCommandEvent&) { m_session.PreviousWord(true); }
+void CWordView::OnPronounce(wxCommandEvent&) { m_session.Pronounce(1, 0); }
+
+void CWordView::OnSearchWord(wxCommandEvent&)
+{
+    if (!m_searchBox)
+        return;
+    const wxString text = m_searchBox->GetValue();
+    // The box's list keeps what was typed, not the word the search settled on.
+    if (!text.empty() && m_session.SearchWord(text.ToStdString(wxConvUTF8), true, true)
+        && m_searchBox->FindString(text) == wxNOT_FOUND)
+        m_searchBox->Append(text);
+    m_searchBox->SetFocus();
+    m_searchBox->SelectAll();
+}
+
+void CWordView::OnBackward(wxCommandEvent&) { m_session.Backward(); }
+void CWordView::OnForward(wxCommandEvent&) { m_session.Forward(); }
+void CWordView::OnAutomaticNavigation(wxCommandEvent&) { m_session.SetAutoNavigation(!m_session.GetAutoNavigation()); }
+
+void CWordView::OnExplanationDelay(wxCommandEvent&)
+{
+    CTimeIntervalSection section;
+    const bool delayed = section.ReadDWORD(CTimeIntervalSection::DelayedExplanation) != 0;
+    section.WriteDWORD(CTimeIntervalSection::DelayedExplanation, delayed ? 0 : 1);
+    m_session.OnExplanationDelayChanged();
+}
+
+void CWordView::OnIncreaseDifficulty(wxCommandEvent&) { m_session.ChangeDifficulty(true); }
+void CWordView::OnDecreaseDifficulty(wxCommandEvent&) { m_session.ChangeDifficulty(false); }
+void CWordView::OnFilter(wxCommandEvent&) { m_session.Filter(); }
+
+void CWordView::OnSetUnsetNewWord(wxCommandEvent&)
+{
+    CWordRecord& word = m_session.GetCurrentRecord();
+    // Without a word there is no mark to read, and reading one would report a failure.
+    if (!word.GetWord().empty())
+        m_session.SetNewWord(!word.IsNewWord());
+}
+
+void CWordView::OnRandomSequence(wxCommandEvent&) { m_session.SetRandomSequence(!m_session.IsRandomSequence()); }
+void CWordView::OnRebuildSequence(wxCommandEvent&) { m_session.GetWordList().BuildRandomSequence(); }
+void CWordView::OnDisplayMode(wxCommandEvent&) { m_page.OnDisplayMode(); }
+
+void CWordView::OnOptions(wxCommandEvent&)
+{
+    COptions options(wxGetTopLevelParent(this));
+    if (options.ShowModal() == wxID_OK)
+        options.SaveAll();
+}
+
+void CWordView::OnWindowDisplaySetting(wxCommandEvent&) { RunDisplaySetting(DisplaySetting::Main); }
+void CWordView::OnDeleteWord(wxCommandEvent&) { m_session.DeleteCurrentWord(); }
+
+// --- check marks -----------------------------------------------------------------------------
+
+void CWordView::OnUpdateBrowseWords(wxUpdateUIEvent& event) { event.Check(m_session.GetMode() == modeBrowse); }
+void CWordView::OnUpdateLearnNewWords(wxUpdateUIEvent& event) { event.Check(m_session.GetMode() == modeLearn); }
+void CWordView::OnUpdateReviewLearntWords(wxUpdateUIEvent& event) { event.Check(m_session.GetMode() == modeReview); }
+void CWordView::OnUpdateAutomaticNavigation(wxUpdateUIEvent& event) { event.Check(m_session.GetAutoNavigation()); }
+
+void CWordView::OnUpdateExplanationDelay(wxUpdateUIEvent& event)
+{
+    event.Check(CTimeIntervalSection().ReadDWORD(CTimeIntervalSection::DelayedExplanation) != 0);
+}
+
+void CWordView::OnUpdateFilter(wxUpdateUIEvent& event) { event.Check(m_session.IsFiltered()); }
+void CWordView::OnUpdateRandomSequence(wxUpdateUIEvent& event) { event.Check(m_session.IsRandomSequence()); }
+void CWordView::OnUpdateTest(wxUpdateUIEvent& event) { event.Check(m_session.IsLocked()); }
