@@ -182,7 +182,7 @@ void TableCursor::Move(long count, BookmarkStart start)
             m_place = m_place == Place::Empty ? Place::Empty : (fromFirst ? Place::BOF : Place::EOF_);
             return;
         }
-        Edge(step, steps);
+        Edge(fromFirst ? Step::Forward : Step::Backward, steps);
         return;
     }
     if (count == 0)

@@ -246,6 +246,33 @@ TEST(TableCursor, FindSkipsRowsThenSearchesLikeAStaticSet)
     }
 }
 
+TEST(TableCursor, MovesByCountFromEitherEndLikeAStaticSet)
+{
+    RecordsetFixture f; // in Word order: Abacus abandon abase abash colours mild Quell zeal
+    const auto table = OpenTable(f, "Kestrone", "Word");
+    const auto sorted = f.Open("SELECT * FROM Kestrone");
+    sorted->SetSort("Word");
+    struct Case {
+        ado::BookmarkStart start;
+        long count;
+        const char* lands;
+    } cases[] = {
+        {ado::BookmarkStart::First, 0, "Abacus"}, {ado::BookmarkStart::First, 2, "abase"},
+        {ado::BookmarkStart::First, 8, "EOF"},    {ado::BookmarkStart::First, -1, "BOF"},
+        {ado::BookmarkStart::Last, 0, "zeal"},    {ado::BookmarkStart::Last, -2, "mild"},
+        {ado::BookmarkStart::Last, -8, "BOF"},    {ado::BookmarkStart::Last, 1, "EOF"},
+    };
+    for (const auto& c : cases)
+        for (const auto& rs : {table, sorted}) {
+            rs->MoveFirst();
+            rs->Move(1);
+            rs->Move(c.count, c.start);
+            EXPECT_EQ(test::Where(*rs), c.lands)
+                << (rs == table ? "table: " : "static: ") << (c.start == ado::BookmarkStart::First ? "first " : "last ")
+                << c.count;
+        }
+}
+
 TEST(TableCursor, EmptyTableIsAtBothEnds)
 {
     RecordsetFixture f(std::vector<test::WordRow>{});
