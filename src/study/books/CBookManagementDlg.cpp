@@ -7,6 +7,7 @@
 #include "platform/StringTable.h"
 #include "study/books/BookTexts.h"
 #include "study/books/CBookDifficultyDlg.h"
+#include "study/books/CImportBookDlg.h"
 
 #include <wx/button.h>
 #include <wx/listctrl.h>
@@ -39,6 +40,7 @@ CBookManagementDlg::CBookManagementDlg(wxWindow* parent)
 {
     CreateControls();
     CreateButtons({{wxID_OK, kClose}});
+    Bind(wxEVT_BUTTON, &CBookManagementDlg::OnImportBook, this, IDC_IMPORT_BOOK);
     Bind(wxEVT_BUTTON, &CBookManagementDlg::OnBookDifficulty, this, IDC_BOOK_DIFFICULTY);
     Bind(wxEVT_BUTTON, &CBookManagementDlg::OnClearHistory, this, IDC_CLEAR_HISTORY);
     Bind(wxEVT_BUTTON, &CBookManagementDlg::OnDeleteBook, this, IDC_DELETE_BOOK);
@@ -106,6 +108,14 @@ std::optional<size_t> CBookManagementDlg::SelectedOrReport() const
     if (!row)
         msgbox::Show(strings::Load(kNoSelection), msgbox::OK);
     return row;
+}
+
+void CBookManagementDlg::OnImportBook(wxCommandEvent&)
+{
+    CImportBookDlg dialog(this);
+    dialog.SetConnection(m_books.GetConnection());
+    if (dialog.ShowModal() == wxID_OK)
+        FillList();
 }
 
 void CBookManagementDlg::OnBookDifficulty(wxCommandEvent&)
