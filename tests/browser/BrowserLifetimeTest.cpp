@@ -80,3 +80,19 @@ TEST_F(BrowserLifetimeTest, DestroyedDuringItsLoad)
     CHtmlBrowserCtrl* browser = ReadyBrowser();
     EXPECT_TRUE(browser->ElementExists("p"));
 }
+
+TEST_F(BrowserLifetimeTest, WindowClosedWithItsBrowserWhileWritesAreInFlight)
+{
+    for (int round = 0; round < 3; ++round) {
+        auto* window = new wxFrame(m_frame, wxID_ANY, "owner");
+        auto* browser = new CHtmlBrowserCtrl(window, 102);
+        window->Show();
+        ASSERT_TRUE(test::PumpUntil([&] { return !browser->IsLoading(); }, 5000));
+        for (int i = 0; i < 20; ++i)
+            browser->WriteHTML("<p id='p'>" + std::string(5000, 'a' + i % 26) + "</p>");
+        window->Destroy();
+        test::PumpFor(300);
+    }
+    CHtmlBrowserCtrl* browser = ReadyBrowser();
+    EXPECT_TRUE(browser->ElementExists("p"));
+}
