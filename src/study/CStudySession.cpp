@@ -20,8 +20,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -38,16 +36,6 @@ int ToInt(DWORD value) { return value > DWORD(INT_MAX) ? INT_MAX : int(value); }
 std::string CurrentBook() { return CCurrentSection().ReadString(CCurrentSection::CurrentBook); }
 int LearnSeconds() { return ToInt(CTimeIntervalSection().ReadDWORD(CTimeIntervalSection::Learn)); }
 bool DelayedExplanation() { return CTimeIntervalSection().ReadDWORD(CTimeIntervalSection::DelayedExplanation) != 0; }
-
-std::string Format(const std::string& format, const std::string& text)
-{
-    const int size = std::snprintf(nullptr, 0, format.c_str(), text.c_str());
-    if (size < 0)
-        return format;
-    std::vector<char> buffer(size_t(size) + 1);
-    std::snprintf(buffer.data(), buffer.size(), format.c_str(), text.c_str());
-    return std::string(buffer.data(), size_t(size));
-}
 
 const char* OperatorText(ado::CompareOp op)
 {
@@ -572,7 +560,7 @@ bool CStudySession::DeleteCurrentWord()
     SetAutoNavigation(false);
     bool deleted = false;
     if (m_current.IsOutsideBook()) {
-        ShowBox(Format(strings::Load(kNotInCurrentBook), m_current.GetWord()), msgbox::OK);
+        ShowBox(strings::Format(strings::Load(kNotInCurrentBook), m_current.GetWord()), msgbox::OK);
     } else if (m_list.DeleteCurrentWord()) {
         deleted = true;
         if (m_list.GetRecordCount() > 0) {

@@ -21,3 +21,14 @@ TEST(StringTable, EntriesComeInBothLanguages)
     EXPECT_TRUE(strings::Load(999999).empty());
     EXPECT_FALSE(strings::Has(999999));
 }
+
+TEST(StringTable, FormatFillsPlaceholdersFromTextsAndNumbers)
+{
+    const std::string word = "o'clock 100%";
+    EXPECT_EQ(strings::Format("Word \"%s\" not found.", word), "Word \"o'clock 100%\" not found.");
+    EXPECT_EQ(strings::Format("%s of %d words", std::string("Basic"), 4), "Basic of 4 words");
+    // Positional arguments let a translation take them in another order.
+    EXPECT_EQ(strings::Format("%2$s 的 %1$s", std::string("first"), "second"), "second 的 first");
+    EXPECT_EQ(strings::Format("no placeholders"), "no placeholders");
+    EXPECT_EQ(strings::Format("%s", std::string(300, 'x')), std::string(300, 'x'));
+}

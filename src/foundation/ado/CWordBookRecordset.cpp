@@ -10,9 +10,7 @@
 #include "platform/TableInfo.h"
 #include "platform/TextCompare.h"
 
-#include <cstdio>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -23,16 +21,6 @@ enum StringId : int {
 };
 
 CWordBookRecordset::SequenceDialog s_sequenceDialog;
-
-std::string Format(const std::string& format, const std::string& argument)
-{
-    const int size = std::snprintf(nullptr, 0, format.c_str(), argument.c_str());
-    if (size < 0)
-        return format;
-    std::vector<char> text(size_t(size) + 1);
-    std::snprintf(text.data(), text.size(), format.c_str(), argument.c_str());
-    return std::string(text.data(), size_t(size));
-}
 
 std::string CurrentWord(ado::Recordset& rows)
 {
@@ -97,7 +85,7 @@ std::string CWordBookRecordset::QuotedSource(const std::string& table) const
     if (!name)
         name = ado::table_info::SchemaName(*m_connection, table, "view");
     if (!name)
-        throw ado::ComError(0x80040E37L, ado::kSourceRecordset, Format(strings::Load(kNoSuchTable), table));
+        throw ado::ComError(0x80040E37L, ado::kSourceRecordset, strings::Format(strings::Load(kNoSuchTable), table));
     return ado::QuoteIdentifier(*name);
 }
 
@@ -338,7 +326,7 @@ bool CWordBookRecordset::DeleteCurrentWord()
         ado::Recordset& rows = *m_recordset;
         const std::string word = CurrentWord(rows);
         const unsigned question = msgbox::YesNo | msgbox::IconQuestion | msgbox::DefButton2;
-        if (msgbox::Show(Format(strings::Load(kConfirmDeleteWord), word), question) != msgbox::IdYes)
+        if (msgbox::Show(strings::Format(strings::Load(kConfirmDeleteWord), word), question) != msgbox::IdYes)
             return false;
         if (ado::EqualsNoCase(m_bookName, "All") || ado::EqualsNoCase(m_bookName, "NewWord")) {
             msgbox::Show(strings::Load(kCannotDeleteSystemBook), msgbox::OK);

@@ -16,10 +16,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <vector>
 
 namespace fs = std::filesystem;
 using ado::ComError;
@@ -45,18 +43,6 @@ enum StringId {
     kCannotWrite = 310,
 };
 
-template <typename... Args>
-std::string Format(int id, const Args&... args)
-{
-    const std::string& format = strings::Load(id);
-    const int size = std::snprintf(nullptr, 0, format.c_str(), args.c_str()...);
-    if (size < 0)
-        return format;
-    std::vector<char> text(size_t(size) + 1);
-    std::snprintf(text.data(), text.size(), format.c_str(), args.c_str()...);
-    return std::string(text.data(), size_t(size));
-}
-
 const xmlChar* Xml(const std::string& text) { return reinterpret_cast<const xmlChar*>(text.c_str()); }
 
 std::string Text(const xmlChar* text) { return text ? reinterpret_cast<const char*>(text) : std::string(); }
@@ -75,7 +61,7 @@ ComError LibraryError(const char* source, const platform::XmlErrorCapture& captu
 void CheckName(const std::string& name)
 {
     if (name.empty() || xmlValidateName(Xml(name), 0) != 0)
-        throw ComError(kFail, kXmlSource, Format(kInvalidName, name));
+        throw ComError(kFail, kXmlSource, strings::Format(strings::Load(kInvalidName), name));
 }
 
 void CheckUtf8(const std::string& text)
@@ -161,7 +147,7 @@ bool WriteAll(int fd, const char* data, size_t size)
 
 ComError WriteError(const fs::path& path, int error)
 {
-    return ComError(kFail, kXmlSource, Format(kCannotWrite, path.string(), std::string(std::strerror(error))));
+    return ComError(kFail, kXmlSource, strings::Format(strings::Load(kCannotWrite), path.string(), std::strerror(error)));
 }
 
 /// A temporary file beside the target, flushed, then renamed over it: a failure leaves the old
@@ -207,7 +193,7 @@ bool CXmlDocument::LoadFile(const std::string& path)
     const fs::path file = ResolveNoCase(path);
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
-        msgbox::Show(Format(kFileMissing, path), msgbox::OK | msgbox::IconWarning);
+        msgbox::Show(strings::Format(strings::Load(kFileMissing), path), msgbox::OK | msgbox::IconWarning);
         return false;
     }
     if (!m_doc) {
