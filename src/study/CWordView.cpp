@@ -10,6 +10,7 @@
 #include "platform/FileNames.h"
 #include "platform/PrivateMessages.h"
 #include "platform/StringTable.h"
+#include "platform/TextCompare.h"
 #include "study/COptions.h"
 #include "study/IStudyFrame.h"
 
@@ -187,11 +188,20 @@ void CWordView::OnSearchWord(wxCommandEvent&)
         return;
     const wxString text = m_searchBox->GetValue();
     // The box's list keeps what was typed, not the word the search settled on.
-    if (!text.empty() && m_session.SearchWord(text.ToStdString(wxConvUTF8), true, true)
-        && m_searchBox->FindString(text) == wxNOT_FOUND)
+    const std::string typed = text.ToStdString(wxConvUTF8);
+    if (!text.empty() && m_session.SearchWord(typed, true, true) && !SearchBoxHolds(typed))
         m_searchBox->Append(text);
     m_searchBox->SetFocus();
     m_searchBox->SelectAll();
+}
+
+// Compared the way the word lists compare words, whatever the process locale.
+bool CWordView::SearchBoxHolds(const std::string& text) const
+{
+    for (unsigned i = 0; i < m_searchBox->GetCount(); ++i)
+        if (ado::EqualsNoCase(m_searchBox->GetString(i).ToStdString(wxConvUTF8), text))
+            return true;
+    return false;
 }
 
 void CWordView::OnBackward(wxCommandEvent&) { m_session.Backward(); }

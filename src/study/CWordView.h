@@ -60,6 +60,7 @@ private:
     void OnSearchWordMessage(wxCommandEvent& event);
     void OnStartupTasks(wxCommandEvent& event);
     void ToggleMode(StudyMode mode);
+    bool SearchBoxHolds(const std::string& text) const;
     void RunDisplaySetting(DisplaySetting which);
 
     void OnBrowseWords(wxCommandEvent& event);

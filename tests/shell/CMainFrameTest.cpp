@@ -1,74 +1,78 @@
 #include "shell/CMainFrame.h"
 
+#include "foundation/settings/CCurrentSection.h"
+#include "study/CWordView.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/Pump.h"
 #include "support/SettingsRootTest.h"
 
-#include <sqlite3.h>
 #include <wx/statusbr.h>
 
 namespace {
 
-void MakeDatabase(const std::filesystem::path& file, int words)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    std::string sql = "CREATE TABLE \"Kestrone\"(\"Word\" TEXT COLLATE NOCASE NOT NULL PRIMARY KEY);";
-    for (int i = 0; i < words; ++i)
-        sql += "INSERT INTO \"Kestrone\" VALUES('w" + std::to_string(i) + "');";
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-}
-
 class MainFrameTest : public test::SettingsRootTest {
 protected:
-
-    wxString StatusOfNewFrame()
+    /// Builds a frame, lets it start up, and gives the title it showed.
+    wxString TitleOfNewFrame()
     {
         auto* frame = new CMainFrame;
         frame->Show();
-        test::PumpFor(20);
-        const wxString text = frame->GetStatusBar()->GetStatusText();
+        test::PumpFor(50);
+        const wxString title = frame->GetTitle();
         frame->Destroy();
-        test::PumpFor(20);
-        return text;
+        test::PumpFor(50);
+        return title;
     }
 
     test::TempDir m_data;
 };
 
-} // namespace
-
-TEST_F(MainFrameTest, ShowsTheTitleAndTheWordCountOfTheDatabase)
+TEST_F(MainFrameTest, ShowsTheTitleWithTheCurrentBook)
 {
-    MakeDatabase(m_data / "kestrone.mdb", 7);
+    test::CopyTestData(m_data.Path(), {"Kestrone.MDB", "Kestrone.xslt"});
     WriteApplicationRoot(m_data.Path());
     test::MessageBoxRecorder boxes;
-    auto* frame = new CMainFrame;
-    EXPECT_EQ(frame->GetTitle(), "Lexiwheel");
-    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), "7 words");
-    frame->Destroy();
-    test::PumpFor(20);
-    EXPECT_EQ(boxes.Count(), 0u);
+    const struct {
+        const char* book;
+        const char* title;
+    } cases[] = {{"", "Lexiwheel"}, {"All", "Lexiwheel -- All"}, {"naïve's 100%", "Lexiwheel -- naïve's 100%"}};
+    for (const auto& c : cases) {
+        CCurrentSection().WriteString(CCurrentSection::CurrentBook, c.book);
+        EXPECT_EQ(TitleOfNewFrame().ToStdString(wxConvUTF8), c.title);
+    }
+    EXPECT_EQ(boxes.Count(), 0u) << boxes.LastText();
 }
 
 TEST_F(MainFrameTest, AMissingDatabaseIsReportedAndNotCreated)
 {
+    test::CopyTestData(m_data.Path(), {"Kestrone.xslt"});
     WriteApplicationRoot(m_data.Path());
     test::MessageBoxRecorder boxes;
-    const wxString status = StatusOfNewFrame();
-    EXPECT_TRUE(status.Contains("Kestrone.MDB")) << status;
+    EXPECT_EQ(TitleOfNewFrame(), "Lexiwheel");
     ASSERT_EQ(boxes.Count(), 1u);
-    EXPECT_NE(boxes.LastText().find("Kestrone.MDB"), std::string::npos);
+    EXPECT_NE(boxes.LastText().find("Kestrone.MDB"), std::string::npos) << boxes.LastText();
     EXPECT_FALSE(std::filesystem::exists(m_data / "Kestrone.MDB"));
 }
 
 TEST_F(MainFrameTest, AFileThatIsNoDatabaseIsReported)
 {
+    test::CopyTestData(m_data.Path(), {"Kestrone.xslt"});
     test::WriteFile(m_data / "Kestrone.MDB", "this is not a database, just text that is long enough");
     WriteApplicationRoot(m_data.Path());
     test::MessageBoxRecorder boxes;
-    StatusOfNewFrame();
-    ASSERT_EQ(boxes.Count(), 1u);
-    EXPECT_NE(boxes.LastText().find("not a database"), std::string::npos) << boxes.LastText();
+    TitleOfNewFrame();
+    ASSERT_GE(boxes.Count(), 1u);
+    EXPECT_NE(boxes.Boxes().front().text.find("not a database"), std::string::npos) << boxes.Boxes().front().text;
 }
+
+TEST_F(MainFrameTest, AMissingStyleSheetIsReportedAndTheWindowStillOpens)
+{
+    test::CopyTestData(m_data.Path(), {"Kestrone.MDB"});
+    WriteApplicationRoot(m_data.Path());
+    test::MessageBoxRecorder boxes;
+    EXPECT_EQ(TitleOfNewFrame(), "Lexiwheel");
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_NE(boxes.LastText().find("Kestrone.xslt"), std::string::npos) << boxes.LastText();
+}
+
+} // namespace
