@@ -37,6 +37,11 @@ void ResultText(sqlite3_context* context, const std::string& text)
     sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
+void ResultInvalidArgument(sqlite3_context* context)
+{
+    sqlite3_result_error(context, "Invalid procedure call or argument.", -1);
+}
+
 template <int DateTime::*Part> void DatePart(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
     if (AnyNull(argc, argv))
@@ -61,7 +66,7 @@ void DateSerial(sqlite3_context* context, int argc, sqlite3_value** argv)
     first.month = static_cast<int>(month - carry * 12 + 1);
     first.day = 1;
     if (first.year < 100 || first.year > 9999 || day < -3000000 || day > 3000000)
-        return sqlite3_result_error(context, "Invalid procedure call or argument.", -1);
+        return ResultInvalidArgument(context);
     ResultText(context, DateTime::FromSerialSeconds(first.SerialSeconds() + (day - 1) * 86400).ToIso());
 }
 
@@ -99,7 +104,7 @@ void Mid(sqlite3_context* context, int argc, sqlite3_value** argv)
     const sqlite3_int64 start = sqlite3_value_int64(argv[1]);
     const sqlite3_int64 length = argc > 2 ? sqlite3_value_int64(argv[2]) : Length(text);
     if (start < 1 || length < 0)
-        return sqlite3_result_error(context, "Invalid procedure call or argument.", -1);
+        return ResultInvalidArgument(context);
     const size_t begin = Advance(text, 0, start - 1);
     const size_t end = Advance(text, begin, length);
     ResultText(context, std::string(text.substr(begin, end - begin)));
@@ -124,7 +129,7 @@ void Left(sqlite3_context* context, int argc, sqlite3_value** argv)
     const std::string_view text = TextOf(argv[0]);
     const sqlite3_int64 count = sqlite3_value_int64(argv[1]);
     if (count < 0)
-        return sqlite3_result_error(context, "Invalid procedure call or argument.", -1);
+        return ResultInvalidArgument(context);
     ResultText(context, std::string(text.substr(0, Advance(text, 0, count))));
 }
 
@@ -135,7 +140,7 @@ void Right(sqlite3_context* context, int argc, sqlite3_value** argv)
     const std::string_view text = TextOf(argv[0]);
     const sqlite3_int64 count = sqlite3_value_int64(argv[1]);
     if (count < 0)
-        return sqlite3_result_error(context, "Invalid procedure call or argument.", -1);
+        return ResultInvalidArgument(context);
     const sqlite3_int64 skip = Length(text) - count;
     ResultText(context, std::string(text.substr(Advance(text, 0, skip > 0 ? skip : 0))));
 }

@@ -357,16 +357,14 @@ TEST_F(OptionsTest, ARefusedValueKeepsTheSheetOnItsPage)
 TEST_F(OptionsTest, RunsModallyUntilTheShownPageIsValid)
 {
     COptions sheet(nullptr);
-    sheet.CallAfter([&] {
+    const int result = RunModal(sheet, [&] {
         sheet.GetBookCtrl()->SetSelection(kTimeIntervalPage);
         Press(&sheet, wxID_OK);
         EXPECT_TRUE(sheet.IsModal());
         Edit(&sheet, CTimeInterval::IDC_LEARN)->ChangeValue("12");
         Press(&sheet, wxID_OK);
-        if (sheet.IsModal())
-            sheet.EndModal(wxID_ABORT);
     });
-    ASSERT_EQ(sheet.ShowModal(), wxID_OK);
+    ASSERT_EQ(result, wxID_OK);
     EXPECT_EQ(m_boxes.Count(), 1u);
     EXPECT_TRUE(sheet.SaveAll());
     EXPECT_EQ(CTimeIntervalSection().ReadDWORD(CTimeIntervalSection::Learn), 12u);

@@ -35,17 +35,14 @@ TEST_F(DialogTest, PronounceErrorDlgWritesTheQuestionsStateHoweverItCloses)
         int result = 0;
         {
             CPronounceErrorDlg dialog(nullptr);
-            dialog.CallAfter([&] {
+            result = RunModal(dialog, [&] {
                 EXPECT_FALSE(Check(&dialog, CPronounceErrorDlg::IDC_DONT_INFORM)->GetValue());
                 Check(&dialog, CPronounceErrorDlg::IDC_DONT_INFORM)->SetValue(c.dontInform);
                 if (c.answer == Answer::CloseWindow)
                     dialog.Close();
                 else
                     Press(&dialog, c.answer == Answer::Yes ? wxID_OK : wxID_CANCEL);
-                if (dialog.IsModal())
-                    dialog.EndModal(wxID_ABORT);
             });
-            result = dialog.ShowModal();
             EXPECT_EQ(InformPronError(), 7u) << "written before the dialog went";
         }
         EXPECT_EQ(result, c.result);

@@ -107,13 +107,11 @@ TEST_F(DialogTest, StandardDialogCancelLeavesTheValue)
 {
     std::uint32_t value = 5;
     NumberDialog dialog(&value, 1, 9);
-    dialog.CallAfter([&] {
+    const int result = RunModal(dialog, [&] {
         Edit(&dialog, kEditId)->ChangeValue("abc");
         Press(&dialog, wxID_CANCEL);
-        if (dialog.IsModal())
-            dialog.EndModal(wxID_ABORT);
     });
-    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(value, 5u);
     EXPECT_EQ(m_boxes.Count(), 0u);
 }
