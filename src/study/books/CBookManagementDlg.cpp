@@ -8,6 +8,7 @@
 #include "study/books/BookTexts.h"
 #include "study/books/CBookDifficultyDlg.h"
 #include "study/books/CImportBookDlg.h"
+#include "study/books/CNewBookDlg.h"
 
 #include <wx/button.h>
 #include <wx/listctrl.h>
@@ -40,6 +41,7 @@ CBookManagementDlg::CBookManagementDlg(wxWindow* parent)
 {
     CreateControls();
     CreateButtons({{wxID_OK, kClose}});
+    Bind(wxEVT_BUTTON, &CBookManagementDlg::OnDefineBook, this, IDC_DEFINE_BOOK);
     Bind(wxEVT_BUTTON, &CBookManagementDlg::OnImportBook, this, IDC_IMPORT_BOOK);
     Bind(wxEVT_BUTTON, &CBookManagementDlg::OnBookDifficulty, this, IDC_BOOK_DIFFICULTY);
     Bind(wxEVT_BUTTON, &CBookManagementDlg::OnClearHistory, this, IDC_CLEAR_HISTORY);
@@ -108,6 +110,14 @@ std::optional<size_t> CBookManagementDlg::SelectedOrReport() const
     if (!row)
         msgbox::Show(strings::Load(kNoSelection), msgbox::OK);
     return row;
+}
+
+void CBookManagementDlg::OnDefineBook(wxCommandEvent&)
+{
+    CNewBookDlg dialog(this);
+    dialog.SetConnection(m_books.GetConnection());
+    if (dialog.ShowModal() == wxID_OK)
+        FillList();
 }
 
 void CBookManagementDlg::OnImportBook(wxCommandEvent&)

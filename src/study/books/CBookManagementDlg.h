@@ -36,6 +36,7 @@ private:
     void FillList();
     std::optional<size_t> SelectedRow() const;
     std::optional<size_t> SelectedOrReport() const;
+    void OnDefineBook(wxCommandEvent& event);
     void OnImportBook(wxCommandEvent& event);
     void OnBookDifficulty(wxCommandEvent& event);
     void OnClearHistory(wxCommandEvent& event);
