@@ -9,6 +9,7 @@
 #include "study/IStudyDialogs.h"
 #include "study/IStudyFrame.h"
 #include "study/IWordPage.h"
+#include "support/DataDirectory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,7 +58,7 @@ struct GeneratedData {
     {
         fs::create_directories(folder / "data");
         const fs::path database = folder / "data" / "Kestrone.MDB";
-        fs::copy_file(fs::path(LW_TEST_DATA_DIR) / "Kestrone.MDB", database);
+        test::CopyTestData(folder / "data");
         {
             const ado::ConnectionPtr connection = ado::Connection::Open(database);
             ado::Transaction transaction(*connection);
@@ -71,17 +72,14 @@ struct GeneratedData {
         setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
         fs::create_directories(folder / "Tarsk Software");
         std::ofstream(folder / "Tarsk Software" / "Kestrone.reg")
-            << "Windows Registry Editor Version 5.00\n\n"
-               "[HKEY_LOCAL_MACHINE\\Software\\Tarsk Software\\Kestrone]\n"
-               "\"Application Path\"=\""
-            << (folder / "data").string()
-            << "\"\n\n"
-               "[HKEY_LOCAL_MACHINE\\Software\\Tarsk Software\\Kestrone\\Current]\n"
-               "\"Current Book\"=\"All\"\n\n"
-               "[HKEY_LOCAL_MACHINE\\Software\\Tarsk Software\\Kestrone\\Options\\Time Interval]\n"
-               "\"Learn\"=dword:0000000a\n\"DelayedExplanation\"=dword:00000001\n\n"
-               "[HKEY_LOCAL_MACHINE\\Software\\Tarsk Software\\Kestrone\\Options\\Pronounce]\n"
-               "\"Pronounce\"=dword:00000000\n";
+            << test::ApplicationRootText(
+                   folder / "data",
+                   "[HKEY_LOCAL_MACHINE\\Software\\Tarsk Software\\Kestrone\\Current]\n"
+                   "\"Current Book\"=\"All\"\n\n"
+                   "[HKEY_LOCAL_MACHINE\\Software\\Tarsk Software\\Kestrone\\Options\\Time Interval]\n"
+                   "\"Learn\"=dword:0000000a\n\"DelayedExplanation\"=dword:00000001\n\n"
+                   "[HKEY_LOCAL_MACHINE\\Software\\Tarsk Software\\Kestrone\\Options\\Pronounce]\n"
+                   "\"Pronounce\"=dword:00000000\n");
         CRegistrySection::ResetRoot();
     }
     ~GeneratedData()
