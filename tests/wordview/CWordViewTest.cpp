@@ -111,6 +111,20 @@ TEST_F(WordViewFrameTest, AModeCommandTogglesItsModeAndSwitchesFromAnother)
     EXPECT_EQ(Text("kestrone"), "null");
 }
 
+TEST_F(WordViewFrameTest, TheTestCommandIsCheckedWhileTheSessionIsLocked)
+{
+    SetBrowseWord("abate");
+    Open();
+    EXPECT_FALSE(Checked(cmd::ID_TEST));
+    Session().Lock();
+    EXPECT_TRUE(Checked(cmd::ID_TEST));
+    // Locked, the mode commands change nothing.
+    Command(cmd::ID_LEARN_NEW_WORDS);
+    EXPECT_EQ(Session().GetMode(), modeBrowse);
+    Session().Unlock();
+    EXPECT_FALSE(Checked(cmd::ID_TEST));
+}
+
 TEST_F(WordViewFrameTest, StartUpEntersLearnModeOnlyWhenAskedTo)
 {
     for (bool direct : {false, true}) {
