@@ -58,6 +58,7 @@ body { font-family:"DejaVu Sans", "Noto Sans CJK SC", "WenQuanYi Micro Hei", "We
 .reverse { color:#2060d0; }
 .noreverse { color:#c8c8c8; }
 #status { color:#a04000; letter-spacing:2px; }
+#listno:not(:empty)::before { content:"#"; }
 body.tiny #kestrone { padding:1px 4px; }
 body.tiny .bar { border-bottom:none; margin-bottom:0; }
 body.tiny .tinyonly { display:inline; }
@@ -122,7 +123,7 @@ function TinySettings() {
     <span class="Progress"><xsl:call-template name="shown"><xsl:with-param name="on" select="$display_progress"/></xsl:call-template><span id="wordno"></span></span>
     <span class="Word-Count"><xsl:call-template name="shown"><xsl:with-param name="on" select="$display_wordcount"/></xsl:call-template>/ <span id="wordcount"></span></span>
     <span class="Study-Times"><xsl:call-template name="shown"><xsl:with-param name="on" select="$display_times"/></xsl:call-template>&#215; <span id="times"><xsl:choose><xsl:when test="number(@Studies) = number(@Studies)"><xsl:value-of select="floor(number(@Studies))"/></xsl:when><xsl:otherwise>0</xsl:otherwise></xsl:choose></span></span>
-    <span class="Study-Times">#<span id="listno"><xsl:if test="number(@ListNo) &gt; 0"><xsl:value-of select="floor(number(@ListNo))"/></xsl:if></span></span>
+    <span class="Study-Times"><span id="listno"><xsl:if test="number(@ListNo) &gt; 0"><xsl:value-of select="floor(number(@ListNo))"/></xsl:if></span></span>
     <span class="Difficulty-Level"><xsl:call-template name="shown"><xsl:with-param name="on" select="$display_difficulty"/></xsl:call-template>
       <select id="Difficulty" onchange="DifficultyPicked()">
         <xsl:call-template name="difficulty-option"><xsl:with-param name="level" select="0"/><xsl:with-param name="chosen" select="number($d)"/></xsl:call-template>
