@@ -144,3 +144,28 @@ TEST_F(BookManagementDlgTest, DifficultyRunsTheBookDifficultyDialogOnTheSelected
 }
 
 } // namespace
+
+#include "study/books/CSelectBookDlg.h"
+
+namespace {
+
+TEST_F(BookManagementDlgTest, OpensFromSelectBook)
+{
+    CSelectBookDlg::SetBookManagementRunner(&CBookManagementDlg::Run);
+    CSelectBookDlg select(nullptr);
+    select.SetConnection(m_db);
+    bool opened = false;
+    RunModal(select, [&] {
+        EXPECT_TRUE(select.FindWindow(CSelectBookDlg::IDC_BOOK_MANAGEMENT)->IsEnabled());
+        test::WhenOpened<CBookManagementDlg>([&](CBookManagementDlg& management) {
+            opened = true;
+            EXPECT_EQ(management.Rows().size(), 4u);
+            Press(&management, wxID_OK);
+        });
+        Press(&select, CSelectBookDlg::IDC_BOOK_MANAGEMENT);
+    });
+    CSelectBookDlg::SetBookManagementRunner({});
+    EXPECT_TRUE(opened);
+}
+
+} // namespace

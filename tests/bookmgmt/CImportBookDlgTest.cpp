@@ -140,3 +140,31 @@ TEST_F(ImportBookDlgTest, BookManagementListsTheImportedBook)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ImportBookDlgTest, DatabaseFailuresStopTheImportWithTheirBoxes)
+{
+    const std::string file = WriteImport("abase\n");
+    m_db->Execute("DROP VIEW V_Import");
+    m_db->Execute("ALTER TABLE Import RENAME TO Staged");
+    CImportBookDlg dialog(nullptr);
+    dialog.SetConnection(m_db);
+    RunModal(dialog, [&] {
+        Fill(dialog, file, "Book", "d");
+        Press(&dialog, wxID_OK);
+        ASSERT_EQ(m_boxes.Count(), 2u);
+        EXPECT_EQ(m_boxes.LastText(), strings::Load(1337));
+
+        m_db->Execute("ALTER TABLE Staged RENAME TO Import");
+        m_boxes.Clear();
+        Press(&dialog, wxID_OK); // staged, but the staged words cannot be read
+        EXPECT_EQ(m_boxes.Count(), 1u);
+        EXPECT_NE(m_boxes.LastText().find("V_Import"), std::string::npos) << m_boxes.LastText();
+        EXPECT_TRUE(dialog.IsModal());
+    });
+    EXPECT_EQ(Count("SELECT count(*) FROM Import"), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM Books"), 2);
+}
+
+} // namespace
