@@ -192,7 +192,15 @@ void TableCursor::Move(long count, BookmarkStart start)
     const bool found = beyond ? ScanFrom(step, true, Filtered(), steps - 1)
                               : ScanFrom(step, false, Filtered(), steps - 1);
     if (!found)
-        m_place = step == Step::Forward ? Place::EOF_ : Place::BOF;
+        m_place = Beyond(step);
+}
+
+// Past the last row or before the first; at both ends when no row is left to show.
+TableCursor::Place TableCursor::Beyond(Step step)
+{
+    if (!ScanWhere("", {}, Step::Forward, Filtered(), 0))
+        return Place::Empty;
+    return step == Step::Forward ? Place::EOF_ : Place::BOF;
 }
 
 bool TableCursor::LoadRowid(long long rowid)
@@ -227,7 +235,6 @@ void TableCursor::Find(const Criteria& criteria, long skip, SearchDirection dire
     const Step step = direction == SearchDirection::Forward ? Step::Forward : Step::Backward;
     const Test filter = Filtered();
     const Test test = [&](const RowValues& row) { return (!filter || filter(row)) && criteria.Matches(row); };
-    const Place notFound = step == Step::Forward ? Place::EOF_ : Place::BOF;
     if (m_place == Place::Empty)
         return;
     const bool atEnd = m_place == Place::BOF || m_place == Place::EOF_;
@@ -237,14 +244,14 @@ void TableCursor::Find(const Criteria& criteria, long skip, SearchDirection dire
     if (skip > 0 || m_place != Place::Row) {
         const long rows = m_place == Place::Row ? skip - 1 : skip;
         if (!ScanFrom(step, atEnd, filter, rows)) {
-            m_place = notFound;
+            m_place = Beyond(step);
             return;
         }
     }
     if (test(*this))
         return;
     if (!ScanFrom(step, false, test, 0))
-        m_place = notFound;
+        m_place = Beyond(step);
 }
 
 std::optional<size_t> TableCursor::ResolveIndex(const std::string& index) const

@@ -65,6 +65,7 @@ private:
     bool Scan(Statement& statement, const Test& test, long skip);
     /// Scans from the current row, or from the first (last) row when fromEnd.
     bool ScanFrom(Step step, bool fromEnd, const Test& test, long skip);
+    Place Beyond(Step step);
     bool ScanWhere(const std::string& where, const std::vector<Variant>& values, Step step, const Test& test,
                    long skip);
     Test Filtered() const;

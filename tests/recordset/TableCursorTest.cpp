@@ -273,6 +273,24 @@ TEST(TableCursor, MovesByCountFromEitherEndLikeAStaticSet)
         }
 }
 
+TEST(TableCursor, DeletingEveryRowItShowsLeavesItAtBothEnds)
+{
+    RecordsetFixture forTable, forRows;
+    const auto table = OpenTable(forTable, "Kestrone", "Word");
+    const auto rows = forRows.Open("SELECT * FROM Kestrone");
+    for (const auto& rs : {table, rows}) {
+        const char* kind = rs == table ? "table" : "static";
+        rs->SetFilter("Word LIKE 'ab*'");
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+            rs->Delete();
+        EXPECT_TRUE(rs->IsBOF()) << kind;
+        EXPECT_THROW(rs->MovePrevious(), ComError) << kind;
+        rs->Find("Word = 'zeal'");
+        EXPECT_TRUE(rs->IsBOF() && rs->IsEOF()) << kind;
+    }
+    EXPECT_EQ(test::QueryValue(forTable.path, "SELECT count(*) FROM Kestrone"), "4");
+}
+
 TEST(TableCursor, EmptyTableIsAtBothEnds)
 {
     RecordsetFixture f(std::vector<test::WordRow>{});
