@@ -8,7 +8,9 @@
 #include "platform/WxMessageBox.h"
 #include "shell/CMainFrame.h"
 #include "study/CPronouncer.h"
+#include "study/books/CBookManagementDlg.h"
 #include "study/books/CBuildSequenceDlg.h"
+#include "study/books/CSelectBookDlg.h"
 
 bool CTrainerApp::OnInit()
 {
@@ -26,6 +28,7 @@ bool CTrainerApp::OnInit()
     ResourceSchemeHost::Start();
     IPronouncer::Install(&CPronouncer::Instance());
     CWordBookRecordset::SetSequenceDialog(&CBuildSequenceDlg::Run);
+    CSelectBookDlg::SetBookManagementRunner(&CBookManagementDlg::Run);
 
     auto* frame = new CMainFrame;
     frame->Show();
@@ -37,6 +40,7 @@ int CTrainerApp::OnExit()
 {
     CRegistrySection::SetRootFailureHandler({});
     CWordBookRecordset::SetSequenceDialog({});
+    CSelectBookDlg::SetBookManagementRunner({});
     // The player's thread ends here, not in a static destructor: sound and pause are cut off.
     IPronouncer::Install(nullptr);
     CPronouncer::Instance().Shutdown();
