@@ -1,29 +1,18 @@
 #include "study/books/CImportConfirmDlg.h"
 
-#include "foundation/ado/ComErrorBox.h"
-#include "platform/ComError.h"
-#include "platform/StringTable.h"
 #include "study/books/BookImport.h"
-#include "study/books/BookManagement.h"
-#include "study/books/BookTexts.h"
 #include "study/books/CImportedWordsDlg.h"
-
-#include <wx/button.h>
-#include <wx/gauge.h>
-#include <wx/stattext.h>
 
 namespace {
 
 enum : int { kCaption = 1332, kViewWords = 1333, kCreate = 1334, kCancel = 1335, kWillContain = 61277, kCreating = 61278 };
 
+constexpr CBookConfirmDlg::Texts kTexts{kCaption, kViewWords, kCreate, kCancel, kWillContain, kCreating, 0};
+
 } // namespace
 
-CImportConfirmDlg::CImportConfirmDlg(wxWindow* parent) : StandardDialog(parent, ui::Text(kCaption))
+CImportConfirmDlg::CImportConfirmDlg(wxWindow* parent) : CBookConfirmDlg(parent, kTexts)
 {
-    CreateControls();
-    CreateButtons({{wxID_OK, kCreate}, {wxID_CANCEL, kCancel}});
-    Bind(wxEVT_BUTTON, &CImportConfirmDlg::OnCreate, this, wxID_OK);
-    Bind(wxEVT_BUTTON, &CImportConfirmDlg::OnViewWords, this, IDC_VIEW_WORDS);
 }
 
 void CImportConfirmDlg::ConvertPhone(std::string& phone)
@@ -31,64 +20,20 @@ void CImportConfirmDlg::ConvertPhone(std::string& phone)
     books::ConvertPhone(phone);
 }
 
-void CImportConfirmDlg::CreateControls()
+bool CImportConfirmDlg::UsesListNumbers(ado::Recordset& rows)
 {
-    m_message = new wxStaticText(this, IDC_MESSAGE, wxString(), wxDefaultPosition, FromDIP(wxSize(380, -1)));
-    ContentSizer()->Add(m_message, ui::Item().Expand());
-    m_progress = new wxGauge(this, IDC_PROGRESS, 100);
-    m_progress->Hide();
-    ContentSizer()->Add(m_progress, ui::Item().Expand());
-    ContentSizer()->Add(new wxButton(this, IDC_VIEW_WORDS, ui::Text(kViewWords)), ui::Item());
+    return books::UsesListNumbers(rows);
 }
 
-bool CImportConfirmDlg::TransferDataToWindow()
-{
-    long count = 0;
-    try {
-        count = m_query && m_query->IsOpen() ? m_query->RecordCount() : 0;
-    } catch (const ado::ComError& error) {
-        ShowComError(error);
-    }
-    m_message->SetLabelText(wxString::FromUTF8(books::FormatText(strings::Load(kWillContain), m_bookName.c_str(),
-                                                                 m_description.c_str(), count)));
-    FindWindow(IDC_VIEW_WORDS)->Enable(count >= 1);
-    FindWindow(wxID_OK)->Enable(count >= 1);
-    return StandardDialog::TransferDataToWindow();
-}
-
-void CImportConfirmDlg::OnViewWords(wxCommandEvent&)
+void CImportConfirmDlg::ShowWords(const ado::RecordsetPtr& rows)
 {
     CImportedWordsDlg words(this);
-    words.SetRecordset(m_query);
+    words.SetRecordset(rows);
     words.ShowModal();
 }
 
-void CImportConfirmDlg::OnCreate(wxCommandEvent&)
+void CImportConfirmDlg::FillBook(ado::Connection& connection, const std::string& book, bool withListNo,
+                                 ado::Recordset& rows, const Progress& progress)
 {
-    if (!m_query || !m_query->IsOpen())
-        return;
-    bool withListNo = false;
-    try {
-        withListNo = books::UsesListNumbers(*m_query);
-    } catch (const ado::ComError& error) {
-        ShowComError(error);
-        return;
-    }
-    const ado::ConnectionPtr connection = m_query->ActiveConnection();
-    if (!CreateBook(m_bookName, m_description, connection, withListNo))
-        return;
-    m_message->SetLabelText(
-        wxString::FromUTF8(books::FormatText(strings::Load(kCreating), m_bookName.c_str(), m_description.c_str())));
-    m_progress->Show();
-    Layout();
-    try {
-        books::FillImportedBook(*connection, m_bookName, withListNo, *m_query, [this](size_t done, size_t total) {
-            m_progress->SetValue(total ? int(done * 100 / total) : 0);
-            Update();
-        });
-    } catch (const ado::ComError& error) {
-        ShowComError(error);
-        return;
-    }
-    EndModal(wxID_OK);
+    books::FillImportedBook(connection, book, withListNo, rows, progress);
 }

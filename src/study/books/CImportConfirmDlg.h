@@ -1,37 +1,20 @@
 #pragma once
-#include "platform/Recordset.h"
-#include "platform/StandardDialog.h"
+#include "study/books/CBookConfirmDlg.h"
 
 #include <string>
 
-class wxGauge;
-class wxStaticText;
-
 /// Shows how many words an import will give the new book, then creates and fills it.
 /// The caller sets the staged words (the open V_Import query), the book's name and description.
-class CImportConfirmDlg : public StandardDialog {
+class CImportConfirmDlg : public CBookConfirmDlg {
 public:
-    enum : int { IDC_PROGRESS = 1018, IDC_VIEW_WORDS = 1015, IDC_MESSAGE = 1016 };
-
     explicit CImportConfirmDlg(wxWindow* parent);
-
-    void SetQuery(ado::RecordsetPtr query) { m_query = std::move(query); }
-    void SetBookName(const std::string& name) { m_bookName = name; }
-    void SetDescription(const std::string& description) { m_description = description; }
-
-    bool TransferDataToWindow() override;
 
     /// The program's phonetic letters for an imported transcription.
     static void ConvertPhone(std::string& phone);
 
 private:
-    void CreateControls();
-    void OnViewWords(wxCommandEvent& event);
-    void OnCreate(wxCommandEvent& event);
-
-    wxGauge* m_progress = nullptr;
-    wxStaticText* m_message = nullptr;
-    ado::RecordsetPtr m_query;
-    std::string m_bookName;
-    std::string m_description;
+    bool UsesListNumbers(ado::Recordset& rows) override;
+    void ShowWords(const ado::RecordsetPtr& rows) override;
+    void FillBook(ado::Connection& connection, const std::string& book, bool withListNo, ado::Recordset& rows,
+                  const Progress& progress) override;
 };

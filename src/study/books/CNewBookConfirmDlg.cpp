@@ -1,17 +1,7 @@
 #include "study/books/CNewBookConfirmDlg.h"
 
-#include "foundation/ado/ComErrorBox.h"
-#include "platform/ComError.h"
-#include "platform/MessageBox.h"
-#include "platform/StringTable.h"
-#include "study/books/BookManagement.h"
-#include "study/books/BookTexts.h"
 #include "study/books/CNewBookWordsDlg.h"
 #include "study/books/NewBookCriteria.h"
-
-#include <wx/button.h>
-#include <wx/gauge.h>
-#include <wx/stattext.h>
 
 namespace {
 
@@ -25,69 +15,23 @@ enum : int {
     kCreating = 61276,
 };
 
+constexpr CBookConfirmDlg::Texts kTexts{kCaption, kViewWords, kCreate, kCancel, kWillContain, kCreating, kCreateFailed};
+
 } // namespace
 
-CNewBookConfirmDlg::CNewBookConfirmDlg(wxWindow* parent) : StandardDialog(parent, ui::Text(kCaption))
+CNewBookConfirmDlg::CNewBookConfirmDlg(wxWindow* parent) : CBookConfirmDlg(parent, kTexts)
 {
-    CreateControls();
-    CreateButtons({{wxID_OK, kCreate}, {wxID_CANCEL, kCancel}});
-    Bind(wxEVT_BUTTON, &CNewBookConfirmDlg::OnCreate, this, wxID_OK);
-    Bind(wxEVT_BUTTON, &CNewBookConfirmDlg::OnViewWords, this, IDC_VIEW_WORDS);
 }
 
-void CNewBookConfirmDlg::CreateControls()
-{
-    m_message = new wxStaticText(this, IDC_MESSAGE, wxString(), wxDefaultPosition, FromDIP(wxSize(380, -1)));
-    ContentSizer()->Add(m_message, ui::Item().Expand());
-    m_progress = new wxGauge(this, IDC_PROGRESS, 100);
-    m_progress->Hide();
-    ContentSizer()->Add(m_progress, ui::Item().Expand());
-    ContentSizer()->Add(new wxButton(this, IDC_VIEW_WORDS, ui::Text(kViewWords)), ui::Item());
-}
-
-bool CNewBookConfirmDlg::TransferDataToWindow()
-{
-    long count = 0;
-    try {
-        count = m_query && m_query->IsOpen() ? m_query->RecordCount() : 0;
-    } catch (const ado::ComError& error) {
-        ShowComError(error);
-    }
-    m_message->SetLabelText(wxString::FromUTF8(books::FormatText(strings::Load(kWillContain), m_bookName.c_str(),
-                                                                 m_description.c_str(), count)));
-    FindWindow(IDC_VIEW_WORDS)->Enable(count >= 1);
-    FindWindow(wxID_OK)->Enable(count >= 1);
-    return StandardDialog::TransferDataToWindow();
-}
-
-void CNewBookConfirmDlg::OnViewWords(wxCommandEvent&)
+void CNewBookConfirmDlg::ShowWords(const ado::RecordsetPtr& rows)
 {
     CNewBookWordsDlg words(this);
-    words.SetRecordset(m_query);
+    words.SetRecordset(rows);
     words.ShowModal();
 }
 
-void CNewBookConfirmDlg::OnCreate(wxCommandEvent&)
+void CNewBookConfirmDlg::FillBook(ado::Connection& connection, const std::string& book, bool,
+                                  ado::Recordset& rows, const Progress& progress)
 {
-    if (!m_query || !m_query->IsOpen())
-        return;
-    const ado::ConnectionPtr connection = m_query->ActiveConnection();
-    if (!CreateBook(m_bookName, m_description, connection, false)) {
-        msgbox::Show(strings::Load(kCreateFailed), msgbox::OK);
-        return;
-    }
-    m_message->SetLabelText(
-        wxString::FromUTF8(books::FormatText(strings::Load(kCreating), m_bookName.c_str(), m_description.c_str())));
-    m_progress->Show();
-    Layout();
-    try {
-        books::FillNewBook(*connection, m_bookName, *m_query, [this](size_t done, size_t total) {
-            m_progress->SetValue(total ? int(done * 100 / total) : 0);
-            Update();
-        });
-    } catch (const ado::ComError& error) {
-        ShowComError(error);
-        return;
-    }
-    EndModal(wxID_OK);
+    books::FillNewBook(connection, book, rows, progress);
 }
