@@ -1,6 +1,7 @@
 #include "foundation/browser/CNavigationRules.h"
 
 #include "foundation/browser/JsonString.h"
+#include "platform/HexDigits.h"
 
 namespace {
 
@@ -16,17 +17,6 @@ std::string LowerAscii(std::string text)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     return text;
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 bool StartsWith(const std::string& text, std::size_t at, const std::string& part)
@@ -64,8 +54,8 @@ std::string CNavigationRules::PercentDecode(const std::string& text)
     decoded.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 2 < text.size()) {
-            const int high = HexValue(text[i + 1]);
-            const int low = HexValue(text[i + 2]);
+            const int high = hex::DigitValue(text[i + 1]);
+            const int low = hex::DigitValue(text[i + 2]);
             if (high >= 0 && low >= 0) {
                 decoded += static_cast<char>(high * 16 + low);
                 i += 2;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "foundation/browser/JsonString.h"
+#include "platform/HexDigits.h"
 
 class JsonReader {
 public:
@@ -126,16 +127,10 @@ private:
             return false;
         code = 0;
         for (int k = 0; k < 4; ++k) {
-            const char c = m_text[m_pos++];
-            code <<= 4;
-            if (c >= '0' && c <= '9')
-                code |= static_cast<unsigned>(c - '0');
-            else if (c >= 'a' && c <= 'f')
-                code |= static_cast<unsigned>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F')
-                code |= static_cast<unsigned>(c - 'A' + 10);
-            else
+            const int digit = hex::DigitValue(m_text[m_pos++]);
+            if (digit < 0)
                 return false;
+            code = (code << 4) | static_cast<unsigned>(digit);
         }
         return true;
     }

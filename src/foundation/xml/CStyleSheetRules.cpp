@@ -1,5 +1,7 @@
 #include "foundation/xml/CStyleSheetRules.h"
 
+#include "platform/HexDigits.h"
+
 #include <optional>
 
 namespace {
@@ -41,24 +43,13 @@ std::optional<std::string> Property(const std::string& body, const std::string& 
     return body.substr(begin, end - begin);
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 /// "#" removed, then read as hexadecimal up to the first other character (a leading blank or a
 /// colour name reads as 0); too large a number stops at 0x7FFFFFFF. 0xRRGGBB becomes 0x00BBGGRR.
 ColorRef ParseColor(const std::string& value)
 {
     unsigned long number = 0;
     for (char c : Without(value, '#')) {
-        const int digit = HexDigit(c);
+        const int digit = hex::DigitValue(c);
         if (digit < 0)
             break;
         number = number * 16 + unsigned(digit);
