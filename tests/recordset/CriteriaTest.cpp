@@ -143,13 +143,7 @@ TEST(Criteria, FindSearchesFromTheCurrentRowInEitherDirection)
     CriteriaFixture f;
     const auto rs = f.Open("SELECT * FROM Kestrone");
     rs->SetSort("Word"); // Abacus abandon abase abash colours mild naïve o'clock Quell zeal
-    struct Case {
-        const char* start; // the row to start on, or BOF/EOF
-        const char* criteria;
-        long skip;
-        ado::SearchDirection direction;
-        const char* found;
-    } cases[] = {
+    const test::FindCase cases[] = {
         {"BOF", "Word >= 'ab'", 0, ado::SearchDirection::Forward, "Abacus"},
         {"abase", "Word >= 'ab'", 0, ado::SearchDirection::Forward, "abase"},
         {"abase", "Word >= 'ab'", 1, ado::SearchDirection::Forward, "abash"},
@@ -165,21 +159,8 @@ TEST(Criteria, FindSearchesFromTheCurrentRowInEitherDirection)
         {"naïve", "Word > 'mild'", 0, ado::SearchDirection::Forward, "naïve"},
         {"Abacus", "Word > 'ZEAL'", 0, ado::SearchDirection::Forward, "EOF"},
     };
-    for (const auto& c : cases) {
-        const std::string start = c.start;
-        if (start == "BOF") {
-            rs->MoveFirst();
-            rs->MovePrevious();
-        } else if (start == "EOF") {
-            rs->MoveLast();
-            rs->MoveNext();
-        } else {
-            rs->MoveFirst();
-            rs->Find("Word", ado::CompareOp::Equal, ado::Variant(start));
-        }
-        rs->Find(c.criteria, c.skip, c.direction);
-        EXPECT_EQ(test::Where(*rs), c.found) << c.start << " / " << c.criteria << " / skip " << c.skip;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(test::FindFrom(*rs, c), c.found) << c.start << " / " << c.criteria << " / skip " << c.skip;
 }
 
 TEST(Criteria, FindOnTheSortedWordsAgreesWithTheDatabaseOrder)

@@ -39,6 +39,33 @@ inline std::string Where(ado::Recordset& rs, const char* column = "Word")
     return rs.GetField(column).Value().ToString();
 }
 
+/// A search by criteria from a given row, and the row it should end on.
+struct FindCase {
+    const char* start; // the Word to start on, or BOF/EOF
+    const char* criteria;
+    long skip;
+    ado::SearchDirection direction;
+    const char* found;
+};
+
+/// Stands on the case's start row, searches as the case says and returns where the set ends up.
+inline std::string FindFrom(ado::Recordset& rs, const FindCase& c)
+{
+    const std::string start = c.start;
+    if (start == "BOF") {
+        rs.MoveFirst();
+        rs.MovePrevious();
+    } else if (start == "EOF") {
+        rs.MoveLast();
+        rs.MoveNext();
+    } else {
+        rs.MoveFirst();
+        rs.Find("Word", ado::CompareOp::Equal, ado::Variant(start));
+    }
+    rs.Find(c.criteria, c.skip, c.direction);
+    return Where(rs);
+}
+
 /// Every Word from the first row to the end, in the set's current order.
 inline std::vector<std::string> Words(ado::Recordset& rs, const char* column = "Word")
 {

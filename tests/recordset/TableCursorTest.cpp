@@ -208,13 +208,7 @@ TEST(TableCursor, FindSkipsRowsThenSearchesLikeAStaticSet)
     const auto table = OpenTable(f, "Kestrone", "Word");
     const auto sorted = f.Open("SELECT * FROM Kestrone");
     sorted->SetSort("Word");
-    struct Case {
-        const char* start; // the row to start on, or BOF/EOF
-        const char* criteria;
-        long skip;
-        ado::SearchDirection direction;
-        const char* found;
-    } cases[] = {
+    const test::FindCase cases[] = {
         {"abandon", "Word LIKE 'ab*'", 1, ado::SearchDirection::Forward, "abase"},
         {"colours", "Word >= 'm'", 1, ado::SearchDirection::Forward, "mild"},
         {"colours", "Word >= 'm'", 2, ado::SearchDirection::Forward, "Quell"},
@@ -226,24 +220,10 @@ TEST(TableCursor, FindSkipsRowsThenSearchesLikeAStaticSet)
         {"abash", "Word = 'zeal'", 9, ado::SearchDirection::Forward, "EOF"},
         {"abash", "Word = 'Abacus'", 9, ado::SearchDirection::Backward, "BOF"},
     };
-    for (const auto& c : cases) {
-        for (const auto& rs : {table, sorted}) {
-            const std::string start = c.start;
-            if (start == "BOF") {
-                rs->MoveFirst();
-                rs->MovePrevious();
-            } else if (start == "EOF") {
-                rs->MoveLast();
-                rs->MoveNext();
-            } else {
-                rs->MoveFirst();
-                rs->Find("Word", ado::CompareOp::Equal, Variant(start));
-            }
-            rs->Find(c.criteria, c.skip, c.direction);
-            EXPECT_EQ(test::Where(*rs), c.found)
+    for (const auto& c : cases)
+        for (const auto& rs : {table, sorted})
+            EXPECT_EQ(test::FindFrom(*rs, c), c.found)
                 << (rs == table ? "table: " : "static: ") << c.start << " / " << c.criteria << " / skip " << c.skip;
-        }
-    }
 }
 
 TEST(TableCursor, MovesByCountFromEitherEndLikeAStaticSet)
