@@ -118,16 +118,10 @@ TEST_F(BookDifficultyDlgTest, MissingChoicesAndFailuresKeepTheDialogOpenAndChang
         SCOPED_TRACE(c.table);
         m_boxes.Clear();
         auto dialog = MakeDialog("Basic(Core words)", c.table);
-        bool stillOpen = false;
-        const int result = RunModal(*dialog, [&] {
+        test::ExpectOkRefused(*dialog, [&] {
             if (c.level >= 0)
                 Levels(dialog.get())->SetSelection(c.level);
-            Press(dialog.get(), wxID_OK);
-            stillOpen = dialog->IsModal();
-            Press(dialog.get(), wxID_CANCEL);
         });
-        EXPECT_TRUE(stillOpen);
-        EXPECT_EQ(result, wxID_CANCEL);
         ASSERT_EQ(m_boxes.Count(), 1u);
         EXPECT_EQ(m_boxes.LastText().rfind(c.box, 0), 0u) << m_boxes.LastText();
         ExpectDifficulties({}, 1);

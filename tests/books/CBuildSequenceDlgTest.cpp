@@ -91,14 +91,7 @@ TEST_F(BuildSequenceDlgTest, BuildGivesEveryWordOfTheBookANewKeyAndReports)
 TEST_F(BuildSequenceDlgTest, BuildWithoutRowsDoesNothingAndStaysOpen)
 {
     auto dialog = MakeDialog(false);
-    bool stillOpen = false;
-    const int result = RunModal(*dialog, [&] {
-        Press(dialog.get(), wxID_OK);
-        stillOpen = dialog->IsModal();
-        Press(dialog.get(), wxID_CANCEL);
-    });
-    EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(result, wxID_CANCEL);
+    test::ExpectOkRefused(*dialog);
     EXPECT_EQ(m_boxes.Count(), 0u);
     ExpectUntouched();
 }
@@ -136,18 +129,12 @@ TEST_F(BuildSequenceDlgTest, AFailureIsReportedAndTheWordsBeforeItKeepTheirKeys)
     m_db->Execute("CREATE TRIGGER \"Refuse\" BEFORE UPDATE OF \"ReverseNo\" ON \"Kestrone\" WHEN OLD.\"Word\" = '" +
                   literal + "' BEGIN SELECT RAISE(ABORT, 'refused'); END");
     auto dialog = MakeDialog();
-    bool stillOpen = false;
     bool buttonsBack = false;
-    const int result = RunModal(*dialog, [&] {
-        Press(dialog.get(), wxID_OK);
-        stillOpen = dialog->IsModal();
+    test::ExpectOkRefused(*dialog, {}, [&] {
         buttonsBack = Find<wxButton>(dialog.get(), wxID_OK)->IsEnabled() &&
                       Find<wxButton>(dialog.get(), wxID_CANCEL)->IsEnabled();
-        Press(dialog.get(), wxID_CANCEL);
     });
-    EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(buttonsBack);
-    EXPECT_EQ(result, wxID_CANCEL);
     ASSERT_EQ(m_boxes.Count(), 1u);
     EXPECT_NE(m_boxes.LastText().find("refused"), std::string::npos) << m_boxes.LastText();
     const auto keys = Column("ReverseNo");

@@ -99,14 +99,7 @@ TEST_F(SelectBookDlgTest, OkWithoutAChoiceIsRefusedAndTheDialogStaysOpen)
 {
     WriteDataRoot(CurrentBookSetting("Gone"));
     auto dialog = MakeDialog();
-    bool stillOpen = false;
-    const int result = RunModal(*dialog, [&] {
-        Press(dialog.get(), wxID_OK);
-        stillOpen = dialog->IsModal();
-        Press(dialog.get(), wxID_CANCEL);
-    });
-    EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(result, wxID_CANCEL);
+    test::ExpectOkRefused(*dialog);
     EXPECT_EQ(dialog->GetResult(), "Gone");
     ASSERT_EQ(m_boxes.Count(), 1u);
     EXPECT_EQ(m_boxes.LastText(), "Invalid book name.");

@@ -24,4 +24,20 @@ int RunModal(wxDialog& dialog, const std::function<void()>& actions)
     return dialog.ShowModal();
 }
 
+void ExpectOkRefused(wxDialog& dialog, const std::function<void()>& beforeOk, const std::function<void()>& whileOpen)
+{
+    bool stillOpen = false;
+    const int result = RunModal(dialog, [&] {
+        if (beforeOk)
+            beforeOk();
+        Press(&dialog, wxID_OK);
+        stillOpen = dialog.IsModal();
+        if (whileOpen)
+            whileOpen();
+        Press(&dialog, wxID_CANCEL);
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(result, wxID_CANCEL);
+}
+
 } // namespace test
