@@ -45,6 +45,17 @@ bool CBookConfirmDlg::TransferDataToWindow()
     return StandardDialog::TransferDataToWindow();
 }
 
+bool CBookConfirmDlg::Confirm(const ado::RecordsetPtr& query, const std::string& name,
+                              const std::string& description)
+{
+    SetQuery(query);
+    SetBookName(name);
+    SetDescription(description);
+    const bool created = ShowModal() == wxID_OK;
+    query->Close();
+    return created;
+}
+
 void CBookConfirmDlg::OnViewWords(wxCommandEvent&)
 {
     ShowWords(m_query);

@@ -34,6 +34,9 @@ public:
 
     bool TransferDataToWindow() override;
 
+    /// Shows the dialog for the query, then closes the query; true when the book was created.
+    bool Confirm(const ado::RecordsetPtr& query, const std::string& name, const std::string& description);
+
 protected:
     using Progress = std::function<void(size_t done, size_t total)>;
 

@@ -184,10 +184,5 @@ bool CImportBookDlg::Confirm()
         return false;
     }
     CImportConfirmDlg confirm(this);
-    confirm.SetQuery(query);
-    confirm.SetBookName(m_bookName);
-    confirm.SetDescription(m_description);
-    const bool created = confirm.ShowModal() == wxID_OK;
-    query->Close();
-    return created;
+    return confirm.Confirm(query, m_bookName, m_description);
 }

@@ -114,11 +114,6 @@ void CNewBookDlg::OnOK(wxCommandEvent&)
         return;
     }
     CNewBookConfirmDlg confirm(this);
-    confirm.SetQuery(query);
-    confirm.SetBookName(name);
-    confirm.SetDescription(description);
-    const bool created = confirm.ShowModal() == wxID_OK;
-    query->Close();
-    if (created)
+    if (confirm.Confirm(query, name, description))
         EndModal(wxID_OK);
 }
