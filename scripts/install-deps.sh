@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git sqlite3
-  libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev
+  libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev libfontconfig-dev
   libsqlite3-dev libxml2-dev libxslt1-dev libcurl4-openssl-dev
   libsndfile1-dev libasound2-dev libasound2-plugins
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev

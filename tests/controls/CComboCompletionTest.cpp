@@ -1,0 +1,127 @@
+#include "shell/controls/CComboCompletion.h"
+#include "shell/controls/CFontCombo.h"
+
+#include "platform/CommandIds.h"
+#include "platform/PrivateMessages.h"
+#include "support/Pump.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/frame.h>
+
+namespace {
+
+/// The main window with the search box in it; counts the search requests it receives.
+class SearchBoxTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_frame = new wxFrame(nullptr, wxID_ANY, "search", wxPoint(40, 40), wxSize(400, 200));
+        wxTheApp->SetTopWindow(m_frame);
+        m_frame->Bind(UM_SEARCH_WORD, [this](wxCommandEvent&) { ++m_searches; });
+        m_box = new CComboCompletion(m_frame, cmd::WxId(cmd::ID_SEARCH_BOX), wxPoint(5, 5), wxSize(250, -1));
+        for (const char* word : {"abandon", "Abate", "o'clock", "naïve", "100%"})
+            m_box->Append(wxString::FromUTF8(word));
+        m_frame->Show();
+        test::PumpFor(30);
+    }
+    void TearDown() override
+    {
+        wxTheApp->SetTopWindow(nullptr);
+        m_frame->Destroy();
+        test::PumpFor(30);
+    }
+    void Press(int keyCode)
+    {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = keyCode;
+        m_box->HandleWindowEvent(key);
+    }
+    /// The user's edit: the text now in the box with the caret at `caret`.
+    void Edit(const char* text, long caret)
+    {
+        m_box->ChangeValue(wxString::FromUTF8(text));
+        m_box->SetSelection(caret, caret);
+        wxCommandEvent update(wxEVT_TEXT, m_box->GetId());
+        update.SetEventObject(m_box);
+        m_box->HandleWindowEvent(update);
+    }
+    std::string Text() const { return m_box->GetValue().ToStdString(wxConvUTF8); }
+    std::pair<long, long> Selection() const
+    {
+        long from = 0, to = 0;
+        m_box->GetSelection(&from, &to);
+        return {from, to};
+    }
+
+    wxFrame* m_frame = nullptr;
+    CComboCompletion* m_box = nullptr;
+    int m_searches = 0;
+};
+} // namespace
+
+TEST_F(SearchBoxTest, TypingAPrefixCompletesAndSelectsTheTail)
+{
+    EXPECT_EQ(m_box->GetId(), cmd::WxId(cmd::ID_SEARCH_BOX));
+    const struct {
+        const char* typed;
+        long caret;
+        const char* text;
+        std::pair<long, long> selection;
+    } cases[] = {
+        {"AB", 2, "abandon", {2, 7}}, {"abat", 4, "Abate", {4, 5}}, {"O'c", 3, "o'clock", {3, 7}},
+        {"NAÏ", 3, "naïve", {3, 5}},  {"10", 2, "100%", {2, 4}},    {"abz", 3, "abz", {3, 3}},
+        {"xyz", 1, "xyz", {1, 1}},
+    };
+    for (const auto& c : cases) {
+        Press('A');
+        Edit(c.typed, c.caret);
+        EXPECT_EQ(Text(), c.text) << c.typed;
+        EXPECT_EQ(Selection(), c.selection) << c.typed;
+    }
+}
+
+TEST_F(SearchBoxTest, BackspaceStopsCompletionUntilAnotherKey)
+{
+    Press(WXK_BACK);
+    EXPECT_FALSE(m_box->IsAutoComplete());
+    Edit("ab", 2);
+    EXPECT_EQ(Text(), "ab");
+    Press(WXK_DELETE);
+    Edit("ab", 2);
+    EXPECT_EQ(Text(), "ab");
+    Press('a');
+    EXPECT_TRUE(m_box->IsAutoComplete());
+    Edit("ab", 2);
+    EXPECT_EQ(Text(), "abandon");
+}
+
+TEST_F(SearchBoxTest, EnterAsksTheMainWindowToSearchEvenWhenEmpty)
+{
+    for (const char* text : {"", "o'clock"}) {
+        const int before = m_searches;
+        m_box->ChangeValue(wxString::FromUTF8(text));
+        Press(WXK_RETURN);
+        EXPECT_TRUE(test::PumpUntil([&] { return m_searches == before + 1; }, 1000)) << text;
+        EXPECT_EQ(Text(), text) << "the box keeps its text";
+    }
+    Press('x');
+    test::PumpFor(20);
+    EXPECT_EQ(m_searches, 2) << "other keys ask for nothing";
+}
+
+TEST(CFontCombo, ListsTheSystemFacesAndMarksTrueType)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "fonts");
+    auto* box = new CFontCombo(frame);
+    box->FillFonts();
+    ASSERT_GT(box->GetCount(), 0u);
+    const int dejavu = box->FindString("DejaVu Sans");
+    ASSERT_NE(dejavu, wxNOT_FOUND) << "fonts-dejavu-core comes with the desktop packages";
+    EXPECT_EQ(box->FontType(unsigned(dejavu)) & CFontCombo::kTrueTypeFontType, CFontCombo::kTrueTypeFontType);
+    for (unsigned i = 1; i < box->GetCount(); ++i)
+        EXPECT_LE(box->GetString(i - 1).CmpNoCase(box->GetString(i)), 0) << "the list is sorted";
+    frame->Destroy();
+    test::PumpFor(20);
+}
