@@ -5,6 +5,7 @@
 #include "platform/Recordset.h"
 #include "platform/SqlIdentifier.h"
 #include "platform/Transaction.h"
+#include "study/books/BookManagement.h"
 #include "study/books/ImportFileReader.h"
 
 #include <iconv.h>
@@ -213,21 +214,11 @@ void FillImportedBook(ado::Connection& connection, const std::string& book, bool
 {
     const std::string insertIntoBook = "INSERT OR IGNORE INTO " + ado::QuoteIdentifier(book) +
                                        (withListNo ? " (\"Word\", \"ListNo\") VALUES (?1, ?2)" : " (\"Word\") VALUES (?1)");
-    const size_t total = size_t(std::max(0L, rows.RecordCount()));
-    ado::Transaction words(connection);
-    try {
-        rows.MoveFirst();
-        for (size_t done = 1; !rows.IsEOF(); ++done) {
-            AddWord(connection, insertIntoBook, withListNo, ReadWord(rows));
-            if (progress)
-                progress(done, total);
-            rows.MoveNext();
-        }
-    } catch (const ado::ComError&) {
-        words.Commit();
-        throw;
-    }
-    words.Commit();
+    AddEachRow(connection, rows, [&](size_t index, size_t total) {
+        AddWord(connection, insertIntoBook, withListNo, ReadWord(rows));
+        if (progress)
+            progress(index + 1, total);
+    });
 }
 
 } // namespace books

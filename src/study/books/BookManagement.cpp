@@ -4,12 +4,14 @@
 #include "platform/ComError.h"
 #include "platform/Connection.h"
 #include "platform/MessageBox.h"
+#include "platform/Recordset.h"
 #include "platform/SqlIdentifier.h"
 #include "platform/Statement.h"
 #include "platform/StringTable.h"
 #include "platform/TextCompare.h"
 #include "platform/Transaction.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -164,6 +166,24 @@ long ClearStudyHistory(ado::Connection& connection, const std::string& table)
         "UPDATE \"Kestrone\" SET \"Studies\" = 0, \"LastStudied\" = NULL WHERE \"Word\" IN (SELECT \"b\".\"Word\" FROM " +
         ado::QuoteIdentifier(table) + " AS \"b\")";
     return connection.Execute(sql);
+}
+
+void AddEachRow(ado::Connection& connection, ado::Recordset& rows,
+                const std::function<void(size_t index, size_t total)>& add)
+{
+    const size_t total = size_t(std::max(0L, rows.RecordCount()));
+    ado::Transaction step(connection);
+    try {
+        rows.MoveFirst();
+        for (size_t index = 0; !rows.IsEOF(); ++index) {
+            add(index, total);
+            rows.MoveNext();
+        }
+    } catch (const ado::ComError&) {
+        step.Commit();
+        throw;
+    }
+    step.Commit();
 }
 
 } // namespace books

@@ -1,10 +1,13 @@
 #pragma once
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace ado {
 class Connection;
+class Recordset;
 }
 
 namespace books {
@@ -51,6 +54,11 @@ void DeleteBookObjects(ado::Connection& connection, const BookRow& book);
 /// Sets Studies to 0 and LastStudied to Null for every word read through the book's table or
 /// view; returns the number of words changed. Throws ado::ComError.
 long ClearStudyHistory(ado::Connection& connection, const std::string& table);
+
+/// Calls add on each row from the first, with its index and the number of rows, in one
+/// transaction. A failure throws ado::ComError; what was added before it stays.
+void AddEachRow(ado::Connection& connection, ado::Recordset& rows,
+                const std::function<void(size_t index, size_t total)>& add);
 
 } // namespace books
 

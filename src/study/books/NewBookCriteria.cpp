@@ -4,7 +4,7 @@
 #include "platform/Connection.h"
 #include "platform/Recordset.h"
 #include "platform/SqlIdentifier.h"
-#include "platform/Transaction.h"
+#include "study/books/BookManagement.h"
 
 #include <algorithm>
 
@@ -118,21 +118,11 @@ void FillNewBook(ado::Connection& connection, const std::string& book, ado::Reco
                  const std::function<void(size_t done, size_t total)>& progress)
 {
     const std::string insert = "INSERT OR IGNORE INTO " + ado::QuoteIdentifier(book) + " (\"Word\") VALUES (?1)";
-    const size_t total = size_t(std::max(0L, words.RecordCount()));
-    ado::Transaction fill(connection);
-    try {
-        words.MoveFirst();
-        for (size_t done = 0; !words.IsEOF(); ++done) {
-            if (progress)
-                progress(done, total);
-            connection.Execute(insert, {words.GetField("Word").Value()});
-            words.MoveNext();
-        }
-    } catch (const ado::ComError&) {
-        fill.Commit();
-        throw;
-    }
-    fill.Commit();
+    AddEachRow(connection, words, [&](size_t index, size_t total) {
+        if (progress)
+            progress(index, total);
+        connection.Execute(insert, {words.GetField("Word").Value()});
+    });
 }
 
 } // namespace books
