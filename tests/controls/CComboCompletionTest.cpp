@@ -9,6 +9,7 @@
 
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -109,6 +110,30 @@ TEST_F(SearchBoxTest, EnterAsksTheMainWindowToSearchEvenWhenEmpty)
     Press('x');
     test::PumpFor(20);
     EXPECT_EQ(m_searches, 2) << "other keys ask for nothing";
+}
+
+TEST_F(SearchBoxTest, RealKeystrokesCompleteAndEnterSearches)
+{
+    m_frame->Raise();
+    m_box->SetFocus();
+    test::PumpFor(200);
+    wxUIActionSimulator keys;
+    const struct {
+        int key;
+        const char* text;
+        std::pair<long, long> selection;
+    } steps[] = {
+        {'a', "abandon", {1, 7}}, {'b', "abandon", {2, 7}}, {'a', "abandon", {3, 7}},
+        {'t', "Abate", {4, 5}},   {WXK_BACK, "Abat", {4, 4}}, {'e', "Abate", {5, 5}},
+    };
+    for (const auto& s : steps) {
+        keys.Char(s.key);
+        test::PumpFor(60);
+        EXPECT_EQ(Text(), s.text) << s.key;
+        EXPECT_EQ(Selection(), s.selection) << s.key;
+    }
+    keys.Char(WXK_RETURN);
+    EXPECT_TRUE(test::PumpUntil([this] { return m_searches == 1; }, 1000));
 }
 
 TEST(CFontCombo, ListsTheSystemFacesAndMarksTrueType)
