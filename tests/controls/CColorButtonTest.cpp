@@ -7,6 +7,7 @@
 
 #include <wx/frame.h>
 #include <wx/settings.h>
+#include <wx/uiaction.h>
 
 #include <cstdint>
 #include <memory>
@@ -166,4 +167,39 @@ TEST_F(ColorButtonTest, DataExchangeGoesBothWays)
     m_button->SetColor(kColorDefault);
     DDX_ColorButton(true, *m_button, value);
     EXPECT_EQ(value, kColorDefault);
+}
+
+TEST_F(ColorButtonTest, ClickOpensAndAClickOnABoxTakesItsColour)
+{
+    m_button->SetColor(kOld);
+    m_frame->Raise();
+    m_button->SetFocus();
+    test::PumpFor(200);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(m_button->GetScreenRect().GetPosition() + wxPoint(10, 10));
+    mouse.MouseClick();
+    ASSERT_TRUE(test::PumpUntil([this] { return m_button->Popup() != nullptr; }, 1000));
+    CColorPopup* popup = m_button->Popup();
+    const wxRect box = popup->CellRect(13);
+    mouse.MouseMove(popup->ClientToScreen(box.GetPosition() + wxPoint(5, 5)));
+    test::PumpFor(100);
+    EXPECT_EQ(popup->Model().Hover(), 13);
+    mouse.MouseClick();
+    ASSERT_TRUE(PopupGone());
+    EXPECT_EQ(m_button->GetColor(), CColorPopupModel::ColorRef(13));
+    EXPECT_EQ(m_notices.front().type, CPN_DROPDOWN);
+    EXPECT_EQ(m_notices.back(), (Notice{CPN_SELCHANGE, CColorPopupModel::ColorRef(13), kButtonId}));
+}
+
+TEST_F(ColorButtonTest, KeysReachThePopupThroughTheButton)
+{
+    CColorPopup* popup = Open(kColorDefault);
+    ASSERT_NE(popup, nullptr);
+    for (int key : {WXK_DOWN, WXK_DOWN, WXK_LEFT, WXK_SPACE}) {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = key;
+        m_button->HandleWindowEvent(event);
+    }
+    ASSERT_TRUE(PopupGone());
+    EXPECT_EQ(m_button->GetColor(), CColorPopupModel::ColorRef(7)) << "Automatic, box 0, box 8, back to box 7";
 }

@@ -40,6 +40,11 @@ CColorButton::CColorButton(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     Bind(wxEVT_PAINT, &CColorButton::OnPaint, this);
     Bind(wxEVT_LEFT_UP, &CColorButton::OnMouseUp, this);
     Bind(wxEVT_KEY_DOWN, &CColorButton::OnKeyDown, this);
+    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        if (m_popup)
+            m_popup->EndSelection(false);
+    });
 }
 
 CColorButton::~CColorButton()

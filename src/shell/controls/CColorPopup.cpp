@@ -40,12 +40,21 @@ CColorPopup::CColorPopup(CColorButton* button, const wxPoint& at, std::uint32_t 
     Bind(wxEVT_LEFT_UP, &CColorPopup::OnLeftUp, this);
     Bind(wxEVT_KEY_DOWN, &CColorPopup::OnKeyDown, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CColorPopup::OnCaptureLost, this);
+    wxTheApp->Bind(wxEVT_ACTIVATE_APP, &CColorPopup::OnActivateApp, this);
     Show();
     CaptureMouse();
 }
 
+void CColorPopup::OnActivateApp(wxActivateEvent& event)
+{
+    event.Skip();
+    if (!event.GetActive())
+        EndSelection(false);
+}
+
 CColorPopup::~CColorPopup()
 {
+    wxTheApp->Unbind(wxEVT_ACTIVATE_APP, &CColorPopup::OnActivateApp, this);
     if (HasCapture())
         ReleaseMouse();
     if (m_button)

@@ -35,6 +35,7 @@ private:
     void OnLeftUp(wxMouseEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnActivateApp(wxActivateEvent& event);
     void DrawCell(wxDC& dc, int cell);
     bool ChooseCustom();
 
