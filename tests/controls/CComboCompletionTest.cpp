@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/uiaction.h>
 
 namespace {
@@ -147,6 +149,56 @@ TEST(CFontCombo, ListsTheSystemFacesAndMarksTrueType)
     EXPECT_EQ(box->FontType(unsigned(dejavu)) & CFontCombo::kTrueTypeFontType, CFontCombo::kTrueTypeFontType);
     for (unsigned i = 1; i < box->GetCount(); ++i)
         EXPECT_LE(box->GetString(i - 1).CmpNoCase(box->GetString(i)), 0) << "the list is sorted";
+    frame->Destroy();
+    test::PumpFor(20);
+}
+
+namespace {
+/// Paints single entries of the font list the way its drop-down does.
+class PaintedFontCombo : public CFontCombo {
+public:
+    using CFontCombo::CFontCombo;
+    wxImage PaintItem(int item)
+    {
+        wxBitmap bitmap(160, 16, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            OnDrawItem(dc, wxRect(0, 0, 160, 16), item, 0);
+        }
+        return bitmap.ConvertToImage();
+    }
+    wxCoord Height() const { return OnMeasureItem(0); }
+};
+
+bool AnyInk(const wxImage& image, int fromX, int toX)
+{
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = fromX; x < toX; ++x)
+            if (image.GetRed(x, y) < 200)
+                return true;
+    return false;
+}
+} // namespace
+
+TEST(CFontCombo, MarksTrueTypeFacesAndIndentsEveryFaceAlike)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "fonts");
+    auto* box = new PaintedFontCombo(frame);
+    box->Append("DejaVu Sans", reinterpret_cast<void*>(std::intptr_t{CFontCombo::kTrueTypeFontType}));
+    box->Append("DejaVu Sans", reinterpret_cast<void*>(std::intptr_t{0}));
+    EXPECT_EQ(box->Height(), 16);
+    const int marked = box->FontType(0) == CFontCombo::kTrueTypeFontType ? 0 : 1; // the list sorts
+    const wxImage trueType = box->PaintItem(marked);
+    const wxImage other = box->PaintItem(1 - marked);
+    EXPECT_TRUE(AnyInk(trueType, 0, 12));
+    EXPECT_FALSE(AnyInk(other, 0, 12));
+    EXPECT_FALSE(AnyInk(other, 12, 17)) << "the name starts 17 pixels in";
+    ASSERT_TRUE(AnyInk(other, 17, 160));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 17; x < 160; ++x)
+            ASSERT_EQ(trueType.GetRed(x, y), other.GetRed(x, y)) << x << "," << y;
     frame->Destroy();
     test::PumpFor(20);
 }
