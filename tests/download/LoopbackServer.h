@@ -1,0 +1,41 @@
+#pragma once
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace test {
+
+/// An HTTP server on 127.0.0.1 with an ephemeral port, serving a few fixed resources:
+///   /file       kFileSize bytes with a length
+///   /nolength   the same bytes, chunked (no length)
+///   /slow       a few bytes every 50 ms until the client goes (or ten seconds pass)
+///   /missing    404
+///   /redirect   302 to /file;  /tofile  302 to a file: URL
+///   /page?name  the bytes of tests/fixtures/download/<name>
+class LoopbackServer {
+public:
+    static constexpr size_t kFileSize = 300000;
+
+    LoopbackServer();
+    ~LoopbackServer();
+
+    std::string Url(const std::string& path) const;
+    int Requests() const { return m_requests; }
+    /// The content /file and /nolength serve.
+    static std::string FileContent();
+    /// A port on which nothing listens.
+    static int ClosedPort();
+
+private:
+    std::unique_ptr<httplib::Server> m_server;
+    std::thread m_thread;
+    int m_port = 0;
+    std::atomic<int> m_requests{0};
+};
+
+} // namespace test
