@@ -90,10 +90,10 @@ TEST_F(CGroupWindowTest, AWindowApartStaysWhenTheFrameMoves)
     Place({100, 100, 300, 200}, {330, 120, 530, 220});
     DragTo(m_frame, 150, 400);
     ASSERT_TRUE(test::PumpUntil([&] { return RectOf(m_frame).top == 400; }));
-    test::PumpFor(CGroupWindow::kSettleMs + 100);
+    const WindowRect moved{150, 400, 350, 500};
+    EXPECT_TRUE(test::PumpUntil([&] { return CWindowSection(WK_MAIN).ReadRect() == moved; }));
+    EXPECT_EQ(RectOf(m_frame), moved);
     EXPECT_EQ(RectOf(m_tool), (WindowRect{330, 120, 530, 220}));
-    EXPECT_EQ(RectOf(m_frame), (WindowRect{150, 400, 350, 500}));
-    EXPECT_EQ(CWindowSection(WK_MAIN).ReadRect(), (WindowRect{150, 400, 350, 500}));
 }
 
 TEST_F(CGroupWindowTest, AToolWindowDroppedNearTheFrameSnapsToIt)
