@@ -24,8 +24,9 @@ CColorPopupModel ModelAt(int cell, bool hasDefault, bool hasCustom)
 
 TEST(CColorPopupModel, TableKeepsNamesAndColours)
 {
-    EXPECT_STREQ(CColorPopupModel::Colour(0).name, "Black");
-    EXPECT_STREQ(CColorPopupModel::Colour(35).name, "Pale green ");
+    EXPECT_EQ(CColorPopupModel::Name(0), "Black");
+    EXPECT_EQ(CColorPopupModel::Name(35), "Pale green ");
+    EXPECT_EQ(CColorPopupModel::Name(39), "White");
     EXPECT_EQ(CColorPopupModel::ColorRef(1), 0x00002AA5u); // Brown 165, 42, 0
     EXPECT_EQ(CColorPopupModel::ColorRef(13), 0x00FF0000u); // Blue
     EXPECT_EQ(CColorPopupModel::ColorRef(39), 0x00FFFFFFu);

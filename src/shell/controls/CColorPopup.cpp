@@ -136,7 +136,7 @@ void CColorPopup::ChangeSelection(int cell)
     if (before != now) {
         RefreshRect(CellRect(before));
         RefreshRect(CellRect(now));
-        SetToolTip(now >= 0 ? wxString::FromUTF8(Model::Colour(now).name) : wxString());
+        SetToolTip(now >= 0 ? wxString::FromUTF8(Model::Name(now)) : wxString());
     }
     m_button->OnPopupSelChange(reported);
 }

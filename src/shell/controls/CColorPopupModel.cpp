@@ -1,59 +1,67 @@
 #include "shell/controls/CColorPopupModel.h"
 
+#include "platform/StringTable.h"
+
 namespace {
-const NamedColour kTable[CColorPopupModel::kColours] = {
-    {"Black", 0, 0, 0},
-    {"Brown", 165, 42, 0},
-    {"Dark Olive Green", 0, 64, 64},
-    {"Dark Green", 0, 85, 0},
-    {"Dark Teal", 0, 0, 94},
-    {"Dark blue", 0, 0, 139},
-    {"Indigo", 75, 0, 130},
-    {"Dark grey", 40, 40, 40},
-    {"Dark red", 139, 0, 0},
-    {"Orange", 255, 104, 32},
-    {"Dark yellow", 139, 139, 0},
-    {"Green", 0, 147, 0},
-    {"Teal", 56, 142, 142},
-    {"Blue", 0, 0, 255},
-    {"Blue-grey", 123, 123, 192},
-    {"Grey - 40", 102, 102, 102},
-    {"Red", 255, 0, 0},
-    {"Light orange", 255, 173, 91},
-    {"Lime", 50, 205, 50},
-    {"Sea green", 60, 179, 113},
-    {"Aqua", 127, 255, 212},
-    {"Light blue", 125, 158, 192},
-    {"Violet", 128, 0, 128},
-    {"Grey - 50", 127, 127, 127},
-    {"Pink", 255, 192, 203},
-    {"Gold", 255, 215, 0},
-    {"Yellow", 255, 255, 0},
-    {"Bright green", 0, 255, 0},
-    {"Turquoise", 64, 224, 208},
-    {"Skyblue", 192, 255, 255},
-    {"Plum", 72, 0, 72},
-    {"Light grey", 192, 192, 192},
-    {"Rose", 255, 228, 225},
-    {"Tan", 210, 180, 140},
-    {"Light yellow", 255, 255, 224},
-    {"Pale green ", 152, 251, 152},
-    {"Pale turquoise", 175, 238, 238},
-    {"Pale blue", 104, 131, 139},
-    {"Lavender", 230, 230, 250},
-    {"White", 255, 255, 255},
+struct BoxColour {
+    std::uint8_t red, green, blue;
+};
+
+// In box order, row by row; the names follow in the string table in the same order.
+const BoxColour kTable[CColorPopupModel::kColours] = {
+    {0, 0, 0}, // Black
+    {165, 42, 0}, // Brown
+    {0, 64, 64}, // Dark Olive Green
+    {0, 85, 0}, // Dark Green
+    {0, 0, 94}, // Dark Teal
+    {0, 0, 139}, // Dark blue
+    {75, 0, 130}, // Indigo
+    {40, 40, 40}, // Dark grey
+    {139, 0, 0}, // Dark red
+    {255, 104, 32}, // Orange
+    {139, 139, 0}, // Dark yellow
+    {0, 147, 0}, // Green
+    {56, 142, 142}, // Teal
+    {0, 0, 255}, // Blue
+    {123, 123, 192}, // Blue-grey
+    {102, 102, 102}, // Grey - 40
+    {255, 0, 0}, // Red
+    {255, 173, 91}, // Light orange
+    {50, 205, 50}, // Lime
+    {60, 179, 113}, // Sea green
+    {127, 255, 212}, // Aqua
+    {125, 158, 192}, // Light blue
+    {128, 0, 128}, // Violet
+    {127, 127, 127}, // Grey - 50
+    {255, 192, 203}, // Pink
+    {255, 215, 0}, // Gold
+    {255, 255, 0}, // Yellow
+    {0, 255, 0}, // Bright green
+    {64, 224, 208}, // Turquoise
+    {192, 255, 255}, // Skyblue
+    {72, 0, 72}, // Plum
+    {192, 192, 192}, // Light grey
+    {255, 228, 225}, // Rose
+    {210, 180, 140}, // Tan
+    {255, 255, 224}, // Light yellow
+    {152, 251, 152}, // Pale green 
+    {175, 238, 238}, // Pale turquoise
+    {104, 131, 139}, // Pale blue
+    {230, 230, 250}, // Lavender
+    {255, 255, 255}, // White
 };
 constexpr int kLast = CColorPopupModel::kColours - 1;
+constexpr int kFirstNameString = 1402;
 } // namespace
 
-const NamedColour& CColorPopupModel::Colour(int index)
+std::string CColorPopupModel::Name(int index)
 {
-    return kTable[index];
+    return strings::Load(kFirstNameString + index);
 }
 
 std::uint32_t CColorPopupModel::ColorRef(int index)
 {
-    const NamedColour& c = kTable[index];
+    const BoxColour& c = kTable[index];
     return std::uint32_t(c.red) | std::uint32_t(c.green) << 8 | std::uint32_t(c.blue) << 16;
 }
 

@@ -1,13 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 /// A colour as the display settings store it: 0x00BBGGRR; kColorDefault stands for "automatic".
 constexpr std::uint32_t kColorDefault = 0xFF000000u;
-
-struct NamedColour {
-    const char* name;
-    std::uint8_t red, green, blue;
-};
 
 /// Cells, hover and chosen state of the colour popup, and the colours it reports; no drawing.
 class CColorPopupModel {
@@ -21,7 +17,8 @@ public:
 
     enum class Key { Up, Down, Left, Right };
 
-    static const NamedColour& Colour(int index);
+    /// The box's name, shown as its tip.
+    static std::string Name(int index);
     static std::uint32_t ColorRef(int index);
 
     CColorPopupModel(std::uint32_t initial, bool hasDefaultText, bool hasCustomText);
