@@ -2,6 +2,7 @@
 
 #include "foundation/browser/JsonString.h"
 #include "platform/HexDigits.h"
+#include "platform/TextCompare.h"
 
 namespace {
 
@@ -10,14 +11,6 @@ const std::string kApp = "kestrone:app";
 const std::string kBlank = "about:blank";
 const std::string kDictionary = "dictionary?book=dictionary&va=";
 const std::string kThesaurus = "thesaurus?book=thesaurus&va=";
-
-std::string LowerAscii(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 bool StartsWith(const std::string& text, std::size_t at, const std::string& part)
 {
@@ -50,20 +43,7 @@ NavigationDecision Decision(NavigationAction action, std::string text = {})
 
 std::string CNavigationRules::PercentDecode(const std::string& text)
 {
-    std::string decoded;
-    decoded.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            const int high = hex::DigitValue(text[i + 1]);
-            const int low = hex::DigitValue(text[i + 2]);
-            if (high >= 0 && low >= 0) {
-                decoded += static_cast<char>(high * 16 + low);
-                i += 2;
-                continue;
-            }
-        }
-        decoded += text[i];
-    }
+    const std::string decoded = hex::DecodePercentEscapes(text);
     return json::IsValidUtf8(decoded) ? decoded : text;
 }
 
@@ -72,7 +52,7 @@ NavigationDecision CNavigationRules::Classify(const std::string& rawUrl)
     // WebKit does not resolve a written page's relative links against about:blank and hands
     // them over as written.
     const std::string full = rawUrl.empty() || HasScheme(rawUrl) ? rawUrl : kBlank + rawUrl;
-    const std::string url = LowerAscii(PercentDecode(full));
+    const std::string url = ado::FoldCase(PercentDecode(full));
     if (StartsWith(url, 0, kAnchor))
         return Decision(NavigationAction::ScrollToAnchor, url.substr(kAnchor.size()));
     if (StartsWith(url, 0, kApp))
