@@ -128,6 +128,34 @@ TEST_F(ProgressTest, TextShowsInTheBarColourOverTheBarOnly)
     EXPECT_EQ(misplaced, 0);
 }
 
+TEST_F(ProgressTest, TextMovingWithTheBarShowsOnlyWhenItFits)
+{
+    constexpr std::uint32_t onBar = 0x0000FFFF;
+    constexpr std::uint32_t onBk = 0x00000000;
+    m_bar->SetBarColor(kBlue, kBlue);
+    m_bar->SetTextColors(onBar, onBk);
+    m_bar->SetProgressStyle(progress::kTextOnBar);
+    m_bar->SetTextFormat("%d%%", progress::kTextPercent);
+    m_bar->SetFont(wxFontInfo(wxSize(0, 18)).Bold());
+    const struct {
+        int pos;
+        bool shown;
+    } cases[] = {{5, false}, {80, true}};
+    for (const auto& c : cases) {
+        m_bar->SetPos(c.pos);
+        const wxImage image = Paint(*m_bar, wxSize(200, 30));
+        int inside = 0, outside = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const std::uint32_t p = Pixel(image, x, y);
+                inside += x < 2 * c.pos && p == onBar;
+                outside += p == onBk || (x >= 2 * c.pos && p == onBar);
+            }
+        EXPECT_EQ(inside > 0, c.shown) << c.pos;
+        EXPECT_EQ(outside, 0) << c.pos;
+    }
+}
+
 TEST_F(ProgressTest, SnakeStepsBounceBackReversed)
 {
     m_bar->SetProgressStyle(progress::kSnake);
