@@ -1,6 +1,10 @@
 #include "shell/CMainFrame.h"
 
+#include "foundation/settings/CApplicationSection.h"
+#include "platform/ComError.h"
 #include "platform/CommandIds.h"
+#include "platform/Connection.h"
+#include "platform/FileNames.h"
 #include "platform/PrivateMessages.h"
 #include "platform/StringTable.h"
 #include "study/CWordView.h"
@@ -10,7 +14,7 @@
 
 namespace {
 
-enum { kAppTitle = 57344 };
+enum { kAppTitle = 57344, kWordCount = 2, kDatabaseError = 3 };
 
 struct MenuItem {
     int command; ///< 0 for a separator
@@ -60,6 +64,7 @@ CMainFrame::CMainFrame()
 {
     CreateMenus();
     CreateStatusBar();
+    ShowWordCount();
     m_view = new CWordView(this, this);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_view, 1, wxEXPAND);
@@ -82,6 +87,25 @@ void CMainFrame::CreateMenus()
     bar->Append(MakeMenu(kStudyMenu), Text(1200));
     bar->Append(MakeMenu(kActionMenu), Text(1205));
     SetMenuBar(bar);
+}
+
+// The words of the whole database. A database that cannot be read is reported by the view's
+// session; the status bar only names the reason.
+void CMainFrame::ShowWordCount()
+{
+    const std::string database =
+        platform::DataFile(CApplicationSection().ReadString(CApplicationSection::ApplicationPath), "Kestrone.MDB")
+            .string();
+    try {
+        auto connection = ado::Connection::Open(database);
+        auto count = connection->Prepare("SELECT COUNT(*) FROM \"Kestrone\"");
+        count.Step();
+        const long long words = ado::Variant::FromView(count.Column(0)).ToInt();
+        SetStatusText(wxString::Format(Text(kWordCount), int(words)));
+    } catch (const ado::ComError& error) {
+        SetStatusText(wxString::Format(Text(kDatabaseError), wxString::FromUTF8(database),
+                                       wxString::FromUTF8(error.Description())));
+    }
 }
 
 void CMainFrame::SetStudyTimer() { m_studyTimer.Start(kStudyTimerPeriodMs); }

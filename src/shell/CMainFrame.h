@@ -29,6 +29,7 @@ protected:
 
 private:
     void CreateMenus();
+    void ShowWordCount();
     void OnCharHook(wxKeyEvent& event);
     void OnStudyTimer(wxTimerEvent& event);
 

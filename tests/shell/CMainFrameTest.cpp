@@ -24,6 +24,15 @@ protected:
         return title;
     }
 
+    wxString StatusOfNewFrame()
+    {
+        auto* frame = new CMainFrame;
+        const wxString status = frame->GetStatusBar()->GetStatusText();
+        frame->Destroy();
+        test::PumpFor(50);
+        return status;
+    }
+
     test::TempDir m_data;
 };
 
@@ -76,3 +85,24 @@ TEST_F(MainFrameTest, AMissingStyleSheetIsReportedAndTheWindowStillOpens)
 }
 
 } // namespace
+
+TEST_F(MainFrameTest, TheStatusBarCountsTheWordsOfTheDatabase)
+{
+    test::CopyTestData(m_data.Path(), {"Kestrone.MDB", "Kestrone.xslt"});
+    WriteApplicationRoot(m_data.Path());
+    test::MessageBoxRecorder boxes;
+    EXPECT_EQ(StatusOfNewFrame(), "16 words");
+    EXPECT_EQ(boxes.Count(), 0u) << boxes.LastText();
+}
+
+TEST_F(MainFrameTest, TheStatusBarNamesADatabaseThatCannotBeOpened)
+{
+    WriteApplicationRoot(m_data.Path());
+    test::MessageBoxRecorder boxes;
+    const wxString status = StatusOfNewFrame();
+    EXPECT_TRUE(status.Contains("Kestrone.MDB")) << status;
+    // The view's session reports the database; the count adds no box of its own.
+    for (const auto& box : boxes.Boxes())
+        EXPECT_EQ(box.text.find("Cannot open the word database"), std::string::npos) << box.text;
+    EXPECT_GE(boxes.Count(), 1u);
+}
