@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -48,11 +49,14 @@ struct DoneRecorder : wxEvtHandler {
     std::vector<int> values;
     std::vector<bool> busyAtDone;
     CUrlDownloader* downloader = nullptr;
+    std::function<void()> onDone;
     DoneRecorder()
     {
         Bind(UM_DOWNLOAD_DONE, [this](wxCommandEvent& event) {
             values.push_back(event.GetInt());
             busyAtDone.push_back(downloader && downloader->IsBusy());
+            if (onDone)
+                onDone();
         });
     }
     bool WaitForDone(size_t count = 1) { return test::PumpUntil([&] { return values.size() >= count; }); }
@@ -159,6 +163,23 @@ TEST(CUrlDownloader, StopEndsTheTransferAndTheNextStartWorks)
     ASSERT_TRUE(f.done.WaitForDone(2));
     EXPECT_EQ(f.done.values, (std::vector<int>{0, 1}));
     EXPECT_EQ(test::ReadFile(f.Target()), test::LoopbackServer::FileContent());
+}
+
+TEST(CUrlDownloader, TheEndMessageHandlerCanStartTheNextDownload)
+{
+    Fixture f;
+    const std::string second = (f.dir / "second.wav").string();
+    std::vector<bool> accepted;
+    f.done.onDone = [&] {
+        if (accepted.empty())
+            accepted.push_back(f.downloader.Start(f.server.Url("/nolength"), second, false, true, "next"));
+    };
+    ASSERT_TRUE(f.Start("/missing"));
+    ASSERT_TRUE(f.done.WaitForDone(2));
+    EXPECT_EQ(accepted, std::vector<bool>{true});
+    EXPECT_EQ(f.done.values, (std::vector<int>{0, 1}));
+    EXPECT_EQ(test::ReadFile(second), test::LoopbackServer::FileContent());
+    EXPECT_EQ(f.progress.calls.back(), "text 768 Downloading next completed.");
 }
 
 TEST(CUrlDownloader, ExistingFileIsSkippedUnlessForced)

@@ -1,7 +1,5 @@
 #include "LoopbackServer.h"
 
-#include "support/TempDir.h"
-
 #include <httplib.h>
 
 #include <arpa/inet.h>
@@ -73,10 +71,6 @@ LoopbackServer::LoopbackServer() : m_server(std::make_unique<httplib::Server>())
     });
     server.Get("/tofile", [](const httplib::Request&, httplib::Response& res) {
         res.set_redirect("file:///etc/hostname");
-    });
-    server.Get("/page", [](const httplib::Request& req, httplib::Response& res) {
-        const std::string name = req.get_param_value("name");
-        res.set_content(ReadFile(std::string(LW_TEST_FIXTURES) + "/download/" + name), "text/html");
     });
     m_port = server.bind_to_any_port("127.0.0.1");
     m_thread = std::thread([this] { m_server->listen_after_bind(); });

@@ -16,7 +16,6 @@ namespace test {
 ///   /slow       a few bytes every 50 ms until the client goes (or ten seconds pass)
 ///   /missing    404
 ///   /redirect   302 to /file;  /tofile  302 to a file: URL
-///   /page?name  the bytes of tests/fixtures/download/<name>
 class LoopbackServer {
 public:
     static constexpr size_t kFileSize = 300000;
