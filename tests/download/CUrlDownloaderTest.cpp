@@ -123,8 +123,8 @@ TEST(CUrlDownloader, WithoutLengthTheTextEndsInZeroAndTheBarStaysEmpty)
 
 TEST(CUrlDownloader, FailedDownloadsPostZeroAndLeaveNoFile)
 {
-    const std::string refused =
-        "http://127.0.0.1:" + std::to_string(test::LoopbackServer::ClosedPort()) + "/file";
+    const test::LoopbackServer::RefusingPort refusing;
+    const std::string refused = refusing.Url("/file");
     Fixture f;
     const struct {
         std::string url;

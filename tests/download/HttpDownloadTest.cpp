@@ -58,7 +58,8 @@ TEST(HttpDownload, FailuresLeaveNoFileAndKeepAnOldOne)
 {
     test::LoopbackServer server;
     test::TempDir dir;
-    const std::string closed = "http://127.0.0.1:" + std::to_string(test::LoopbackServer::ClosedPort()) + "/file";
+    const test::LoopbackServer::RefusingPort refusing;
+    const std::string closed = refusing.Url("/file");
     const struct {
         std::string url;
         const char* what;

@@ -18,17 +18,25 @@ std::string LoopbackServer::FileContent()
     return content;
 }
 
-int LoopbackServer::ClosedPort()
+LoopbackServer::RefusingPort::RefusingPort() : m_socket(socket(AF_INET, SOCK_STREAM, 0))
 {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd); // bound but never listening, and now closed: connections are refused
-    return ntohs(address.sin_port);
+    bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
+    m_port = ntohs(address.sin_port);
+}
+
+LoopbackServer::RefusingPort::~RefusingPort()
+{
+    close(m_socket);
+}
+
+std::string LoopbackServer::RefusingPort::Url(const std::string& path) const
+{
+    return "http://127.0.0.1:" + std::to_string(m_port) + path;
 }
 
 LoopbackServer::LoopbackServer() : m_server(std::make_unique<httplib::Server>())

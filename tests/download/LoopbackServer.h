@@ -27,8 +27,19 @@ public:
     int Requests() const { return m_requests; }
     /// The content /file and /nolength serve.
     static std::string FileContent();
-    /// A port on which nothing listens.
-    static int ClosedPort();
+    /// A loopback port held bound but not listening, so that connections to it are refused.
+    class RefusingPort {
+    public:
+        RefusingPort();
+        ~RefusingPort();
+        RefusingPort(const RefusingPort&) = delete;
+        RefusingPort& operator=(const RefusingPort&) = delete;
+        std::string Url(const std::string& path) const;
+
+    private:
+        int m_socket = -1;
+        int m_port = 0;
+    };
 
 private:
     std::unique_ptr<httplib::Server> m_server;
