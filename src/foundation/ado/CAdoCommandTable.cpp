@@ -36,13 +36,7 @@ bool CAdoCommandTable::AddParameter(const std::string& name, int /*type*/, int /
 {
     if (!m_command || name.empty())
         return false;
-    try {
-        m_command->AppendParameter(name);
-        return true;
-    } catch (const ado::ComError& error) {
-        ShowComError(error);
-        return false;
-    }
+    return CallShowingComError([&] { m_command->AppendParameter(name); });
 }
 
 void CAdoCommandTable::SetParameter(const std::string& name, const ado::Variant& value)

@@ -66,65 +66,32 @@ ado::Recordset& CAdoTable::Rows() const
 
 bool CAdoTable::MoveFirst()
 {
-    try {
-        Rows().MoveFirst();
-        return true;
-    } catch (const ado::ComError& error) {
-        ShowComError(error);
-        return false;
-    }
+    return CallShowingComError([&] { Rows().MoveFirst(); });
 }
 
 bool CAdoTable::MoveNext()
 {
-    try {
-        Rows().MoveNext();
-        return true;
-    } catch (const ado::ComError& error) {
-        ShowComError(error);
-        return false;
-    }
+    return CallShowingComError([&] { Rows().MoveNext(); });
 }
 
 bool CAdoTable::Move(long count, long start)
 {
-    try {
-        Rows().Move(count, StartOf(start));
-        return true;
-    } catch (const ado::ComError& error) {
-        ShowComError(error);
-        return false;
-    }
+    return CallShowingComError([&] { Rows().Move(count, StartOf(start)); });
 }
 
 bool CAdoTable::IsEOF()
 {
-    try {
-        return Rows().IsEOF();
-    } catch (const ado::ComError& error) {
-        ShowComError(error);
-        return true;
-    }
+    return CallShowingComError([&] { return Rows().IsEOF(); }, true);
 }
 
 ado::Variant CAdoTable::GetValue(const std::string& name)
 {
-    try {
-        return Rows().GetField(name).Value();
-    } catch (const ado::ComError& error) {
-        ShowComError(error);
-        return {};
-    }
+    return CallShowingComError([&] { return Rows().GetField(name).Value(); }, ado::Variant());
 }
 
 std::optional<ado::Field> CAdoTable::GetField(const std::string& name)
 {
-    try {
-        return Rows().GetField(name);
-    } catch (const ado::ComError& error) {
-        ShowComError(error);
-        return std::nullopt;
-    }
+    return CallShowingComError([&] { return Rows().GetField(name); }, std::optional<ado::Field>());
 }
 
 bool CAdoTable::SetCursorLocation(int location)

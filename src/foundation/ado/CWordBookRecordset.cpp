@@ -123,11 +123,7 @@ void CWordBookRecordset::Close()
         ShowComError(error);
         m_recordset->CancelUpdate();
     }
-    try {
-        m_recordset->Close();
-    } catch (const ado::ComError& error) {
-        ShowComError(error);
-    }
+    CallShowingComError([&] { m_recordset->Close(); });
 }
 
 void CWordBookRecordset::ApplyOrder()
@@ -146,11 +142,7 @@ void CWordBookRecordset::SetRandomOrder(bool random)
     m_randomOrder = random;
     if (!m_recordset || !m_recordset->IsOpen())
         return;
-    try {
-        ApplyOrder();
-    } catch (const ado::ComError& error) {
-        ShowComError(error);
-    }
+    CallShowingComError([&] { ApplyOrder(); });
 }
 
 bool CWordBookRecordset::HasListNo()
@@ -234,58 +226,31 @@ bool CWordBookRecordset::LocateWord(const std::string& word)
 
 CWordRecord CWordBookRecordset::GetCurrentRecord()
 {
-    try {
-        return CWordRecord(Rows().GetFields(), 0);
-    } catch (const ado::ComError& error) {
-        ShowComError(error);
-        return CWordRecord();
-    }
+    return CallShowingComError([&] { return CWordRecord(Rows().GetFields(), 0); }, CWordRecord());
 }
 
 long CWordBookRecordset::GetRecordCount()
 {
-    try {
-        return Rows().RecordCount();
-    } catch (const ado::ComError& error) {
-        ShowComError(error);
-        return 0;
-    }
+    return CallShowingComError([&] { return Rows().RecordCount(); }, 0L);
 }
 
 long CWordBookRecordset::GetAbsolutePosition()
 {
-    try {
-        return Rows().AbsolutePosition();
-    } catch (const ado::ComError& error) {
-        ShowComError(error);
-        return 0;
-    }
+    return CallShowingComError([&] { return Rows().AbsolutePosition(); }, 0L);
 }
 
 bool CWordBookRecordset::SetFilter(const std::string& filter)
 {
     if (!m_recordset || !m_recordset->IsOpen())
         return false;
-    try {
-        m_recordset->SetFilter(filter);
-        return true;
-    } catch (const ado::ComError& error) {
-        ShowComError(error);
-        return false;
-    }
+    return CallShowingComError([&] { m_recordset->SetFilter(filter); });
 }
 
 bool CWordBookRecordset::SetFilter(ado::Recordset::FilterBuilder builder, const std::string& text)
 {
     if (!m_recordset || !m_recordset->IsOpen())
         return false;
-    try {
-        m_recordset->SetFilter(std::move(builder), text);
-        return true;
-    } catch (const ado::ComError& error) {
-        ShowComError(error);
-        return false;
-    }
+    return CallShowingComError([&] { m_recordset->SetFilter(std::move(builder), text); });
 }
 
 bool CWordBookRecordset::IsFiltered()
