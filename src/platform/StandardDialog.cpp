@@ -10,6 +10,8 @@ namespace ui {
 
 wxString Text(int stringId) { return wxString::FromUTF8(strings::Load(stringId)); }
 
+std::string Utf8(const wxString& text) { return text.ToStdString(wxConvUTF8); }
+
 wxSizerFlags Item() { return wxSizerFlags().Border(wxALL); }
 
 wxStaticBoxSizer* Group(wxWindow* parent, int titleId, int orient)

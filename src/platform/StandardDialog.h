@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <initializer_list>
 
 #include <wx/dialog.h>
@@ -12,6 +13,8 @@ namespace ui {
 
 /// A string-table entry in the current language.
 wxString Text(int stringId);
+/// The UTF-8 text of a control's value, as the cores take it.
+std::string Utf8(const wxString& text);
 /// Flags for an ordinary item: the standard border on every side.
 wxSizerFlags Item();
 /// A framed group with a title; create the group's controls with group->GetStaticBox() as parent.

@@ -84,7 +84,6 @@ wxComboBox* Combo(wxWindow* parent, int id, const wxArrayString& choices)
 }
 
 wxString FromUtf8(const std::string& text) { return wxString::FromUTF8(text); }
-std::string ToUtf8(const wxString& text) { return text.ToStdString(wxConvUTF8); }
 
 wxDateTime PickerDate(DWORD time)
 {
@@ -227,15 +226,15 @@ bool CWordFilterDlg::TransferDataFromWindow()
         const GroupControls& controls = m_controls[static_cast<size_t>(g)];
         for (int c = 0; c < CWordFilterValues::kConditions; ++c) {
             const auto i = static_cast<size_t>(c);
-            values.operation[i] = ToUtf8(controls.operation[i]->GetValue());
+            values.operation[i] = ui::Utf8(controls.operation[i]->GetValue());
             if (auto* picker = wxDynamicCast(controls.data[i], wxDatePickerCtrl))
                 m_values.Date(c) = PickedTime(picker->GetValue(), m_values.Date(c));
             else if (auto* combo = wxDynamicCast(controls.data[i], wxComboBox))
-                values.data[i] = ToUtf8(combo->GetValue());
+                values.data[i] = ui::Utf8(combo->GetValue());
             else if (auto* edit = wxDynamicCast(controls.data[i], wxTextCtrl))
-                values.data[i] = ToUtf8(edit->GetValue());
+                values.data[i] = ui::Utf8(edit->GetValue());
         }
-        values.relation = ToUtf8(controls.relation->GetValue());
+        values.relation = ui::Utf8(controls.relation->GetValue());
     }
     return true;
 }

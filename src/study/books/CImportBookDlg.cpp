@@ -43,11 +43,6 @@ enum : int {
     kImported = 61274,
 };
 
-std::string Utf8(const wxString& text)
-{
-    return text.ToStdString(wxConvUTF8);
-}
-
 } // namespace
 
 CImportBookDlg::CImportBookDlg(wxWindow* parent) : StandardDialog(parent, ui::Text(kCaption))
@@ -98,9 +93,9 @@ bool CImportBookDlg::TransferDataToWindow()
 
 bool CImportBookDlg::TransferDataFromWindow()
 {
-    m_fileName = Utf8(m_fileEdit->GetValue());
-    m_bookName = Utf8(m_nameEdit->GetValue());
-    m_description = Utf8(m_descriptionEdit->GetValue());
+    m_fileName = ui::Utf8(m_fileEdit->GetValue());
+    m_bookName = ui::Utf8(m_nameEdit->GetValue());
+    m_description = ui::Utf8(m_descriptionEdit->GetValue());
     return StandardDialog::TransferDataFromWindow();
 }
 
@@ -110,7 +105,7 @@ void CImportBookDlg::OnBrowse(wxCommandEvent&)
     if (chooser.ShowModal() != wxID_OK)
         return;
     TransferDataFromWindow();
-    m_fileName = Utf8(chooser.GetPath());
+    m_fileName = ui::Utf8(chooser.GetPath());
     TransferDataToWindow();
 }
 

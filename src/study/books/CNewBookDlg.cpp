@@ -32,11 +32,6 @@ enum : int {
     kOr = 1370,
 };
 
-std::string Utf8(const wxString& text)
-{
-    return text.ToStdString(wxConvUTF8);
-}
-
 } // namespace
 
 CNewBookDlg::CNewBookDlg(wxWindow* parent) : StandardDialog(parent, ui::Text(kCaption), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
@@ -100,8 +95,8 @@ void CNewBookDlg::OnDeleteCriterion(wxCommandEvent&)
 
 void CNewBookDlg::OnOK(wxCommandEvent&)
 {
-    const std::string name = Utf8(m_nameEdit->GetValue());
-    const std::string description = Utf8(m_descriptionEdit->GetValue());
+    const std::string name = ui::Utf8(m_nameEdit->GetValue());
+    const std::string description = ui::Utf8(m_descriptionEdit->GetValue());
     if (name.empty() || description.empty()) {
         msgbox::Show(strings::Load(kNoNameOrDescription), msgbox::OK);
         return;
