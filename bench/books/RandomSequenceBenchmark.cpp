@@ -1,6 +1,6 @@
-#include "platform/Connection.h"
-#include "platform/Recordset.h"
-#include "platform/Transaction.h"
+#include "platform/recordset/Connection.h"
+#include "platform/recordset/Recordset.h"
+#include "platform/recordset/Transaction.h"
 #include "study/books/BookDifficulty.h"
 #include "study/books/RandomSequence.h"
 

@@ -1,8 +1,8 @@
 // The word book's record-set work over 50,000 generated words (and over the sample data when
 // LEXIWHEEL_DATA names its folder), each beside the same work done by plain SQLite.
-#include "platform/Connection.h"
-#include "platform/FileNames.h"
-#include "platform/Recordset.h"
+#include "platform/recordset/Connection.h"
+#include "platform/text/FileNames.h"
+#include "platform/recordset/Recordset.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

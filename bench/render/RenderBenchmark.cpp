@@ -1,8 +1,8 @@
 #include "foundation/xml/CViewRenderer.h"
 #include "foundation/xml/IHtmlTarget.h"
 #include "foundation/xml/RecordsetToXml.h"
-#include "platform/Connection.h"
-#include "platform/Recordset.h"
+#include "platform/recordset/Connection.h"
+#include "platform/recordset/Recordset.h"
 
 #include <benchmark/benchmark.h>
 

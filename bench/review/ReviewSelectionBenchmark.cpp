@@ -1,7 +1,7 @@
 // The review selection's grouping over 50,000 generated words: the study groups read from the
 // word table and sorted into due groups, as the review dialog does each time it fills its lists.
-#include "platform/Connection.h"
-#include "platform/Transaction.h"
+#include "platform/recordset/Connection.h"
+#include "platform/recordset/Transaction.h"
 #include "study/CReviewGroups.h"
 #include "study/CReviewSelection.h"
 

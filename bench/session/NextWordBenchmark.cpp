@@ -3,8 +3,8 @@
 // frame is told. Pronunciation is off and the page does nothing, so this is the session's own cost.
 #include "foundation/ado/ManualClock.h"
 #include "foundation/settings/CRegistrySection.h"
-#include "platform/Connection.h"
-#include "platform/Transaction.h"
+#include "platform/recordset/Connection.h"
+#include "platform/recordset/Transaction.h"
 #include "study/CStudySession.h"
 #include "study/IStudyDialogs.h"
 #include "study/IStudyFrame.h"

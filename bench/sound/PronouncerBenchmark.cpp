@@ -1,4 +1,4 @@
-#include "platform/ISoundOutput.h"
+#include "platform/sound/ISoundOutput.h"
 #include "study/CPronouncer.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #pragma once
 #include "drill/TestMode.h"
-#include "platform/StandardDialog.h"
+#include "platform/dialogs/StandardDialog.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
 #include "shell/CMainFrame.h"
 
 #include "foundation/settings/CApplicationSection.h"
-#include "platform/ComError.h"
-#include "platform/CommandIds.h"
-#include "platform/Connection.h"
-#include "platform/FileNames.h"
-#include "platform/PrivateMessages.h"
-#include "platform/StringTable.h"
+#include "platform/recordset/ComError.h"
+#include "platform/commands/CommandIds.h"
+#include "platform/recordset/Connection.h"
+#include "platform/text/FileNames.h"
+#include "platform/commands/PrivateMessages.h"
+#include "platform/text/StringTable.h"
 #include "study/CWordView.h"
 
 #include <wx/menu.h>

@@ -1,5 +1,5 @@
 #include "foundation/settings/CRegistrySection.h"
-#include "platform/StringTable.h"
+#include "platform/text/StringTable.h"
 #include "shell/CTrainerApp.h"
 
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "study/CEbbinghaus.h"
 
 #include "foundation/settings/CEbbinghausSection.h"
-#include "platform/StandardDialog.h"
-#include "platform/UIntRangeValidator.h"
+#include "platform/dialogs/StandardDialog.h"
+#include "platform/dialogs/UIntRangeValidator.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "study/COptPronounce.h"
 
 #include "foundation/settings/CPronounceSection.h"
-#include "platform/StandardDialog.h"
-#include "platform/UIntRangeValidator.h"
+#include "platform/dialogs/StandardDialog.h"
+#include "platform/dialogs/UIntRangeValidator.h"
 
 #include <wx/checkbox.h>
 #include <wx/statbox.h>

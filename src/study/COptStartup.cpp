@@ -1,7 +1,7 @@
 #include "study/COptStartup.h"
 
 #include "foundation/settings/CStartupSection.h"
-#include "platform/StandardDialog.h"
+#include "platform/dialogs/StandardDialog.h"
 
 #include <wx/checkbox.h>
 #include <wx/statbox.h>

@@ -1,6 +1,6 @@
 #include "study/COptions.h"
 
-#include "platform/StandardDialog.h"
+#include "platform/dialogs/StandardDialog.h"
 #include "study/CEbbinghaus.h"
 #include "study/COptPronounce.h"
 #include "study/COptStartup.h"

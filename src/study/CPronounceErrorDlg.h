@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/StandardDialog.h"
+#include "platform/dialogs/StandardDialog.h"
 
 /// Asks whether to start the download window when a word's sound file is missing: wxID_OK for
 /// "Yes", wxID_CANCEL for "No". However it closes, it writes whether the question stays on

@@ -1,6 +1,6 @@
 #include "study/CPronouncer.h"
 
-#include "platform/AlsaSoundOutput.h"
+#include "platform/sound/AlsaSoundOutput.h"
 
 #include <algorithm>
 #include <chrono>

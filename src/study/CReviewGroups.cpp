@@ -1,9 +1,9 @@
 #include "study/CReviewGroups.h"
 
-#include "platform/ComError.h"
-#include "platform/SqlIdentifier.h"
-#include "platform/Statement.h"
-#include "platform/Variant.h"
+#include "platform/recordset/ComError.h"
+#include "platform/recordset/SqlIdentifier.h"
+#include "platform/recordset/Statement.h"
+#include "platform/recordset/Variant.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Connection.h"
-#include "platform/DateTime.h"
+#include "platform/recordset/Connection.h"
+#include "platform/recordset/DateTime.h"
 
 #include <string>
 #include <vector>

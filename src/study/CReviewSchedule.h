@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/DateTime.h"
+#include "platform/recordset/DateTime.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Connection.h"
-#include "platform/StandardDialog.h"
+#include "platform/recordset/Connection.h"
+#include "platform/dialogs/StandardDialog.h"
 #include "study/CReviewSelection.h"
 
 #include <optional>

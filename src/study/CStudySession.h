@@ -1,7 +1,7 @@
 #pragma once
 #include "foundation/ado/CWordBookRecordset.h"
 #include "foundation/ado/CWordRecord.h"
-#include "platform/Connection.h"
+#include "platform/recordset/Connection.h"
 #include "study/CWordHistory.h"
 #include "study/CWordTable.h"
 #include "study/StudyMode.h"

@@ -1,8 +1,8 @@
 #include "study/CTimeInterval.h"
 
 #include "foundation/settings/CTimeIntervalSection.h"
-#include "platform/StandardDialog.h"
-#include "platform/UIntRangeValidator.h"
+#include "platform/dialogs/StandardDialog.h"
+#include "platform/dialogs/UIntRangeValidator.h"
 
 #include <wx/checkbox.h>
 #include <wx/statbox.h>

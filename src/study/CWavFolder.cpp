@@ -1,6 +1,6 @@
 #include "study/CWavFolder.h"
 
-#include "platform/FileNames.h"
+#include "platform/text/FileNames.h"
 
 namespace fs = std::filesystem;
 

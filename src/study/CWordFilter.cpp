@@ -1,8 +1,8 @@
 #include "study/CWordFilter.h"
 
-#include "platform/ColumnSet.h"
-#include "platform/ComError.h"
-#include "platform/TextCompare.h"
+#include "platform/recordset/ColumnSet.h"
+#include "platform/recordset/ComError.h"
+#include "platform/text/TextCompare.h"
 
 #include <charconv>
 #include <string_view>

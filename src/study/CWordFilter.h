@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Criteria.h"
-#include "platform/Variant.h"
+#include "platform/recordset/Criteria.h"
+#include "platform/recordset/Variant.h"
 #include "study/CWordFilterValues.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "study/CWordFilterDlg.h"
 
-#include "platform/StringTable.h"
+#include "platform/text/StringTable.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/StandardDialog.h"
+#include "platform/dialogs/StandardDialog.h"
 #include "study/CWordFilter.h"
 #include "study/CWordFilterValues.h"
 

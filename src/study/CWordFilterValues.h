@@ -1,6 +1,6 @@
 #pragma once
 #include "foundation/settings/CRegistrySection.h"
-#include "platform/DateTime.h"
+#include "platform/recordset/DateTime.h"
 
 #include <array>
 #include <string>

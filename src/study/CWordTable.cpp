@@ -3,8 +3,8 @@
 #include "foundation/ado/CAdoLookupTable.h"
 #include "foundation/ado/ComErrorBox.h"
 #include "foundation/ado/SimilarityPercent.h"
-#include "platform/ComError.h"
-#include "platform/Recordset.h"
+#include "platform/recordset/ComError.h"
+#include "platform/recordset/Recordset.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "foundation/ado/CWordRecord.h"
-#include "platform/Connection.h"
+#include "platform/recordset/Connection.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "DataDirectoryFixture.h"
 
 #include "foundation/ado/CAdoLookupTable.h"
-#include "platform/Fields.h"
+#include "platform/recordset/Fields.h"
 
 namespace {
 

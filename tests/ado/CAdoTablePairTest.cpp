@@ -1,7 +1,7 @@
 #include "DataDirectoryFixture.h"
 
 #include "foundation/ado/CAdoTablePair.h"
-#include "platform/Fields.h"
+#include "platform/recordset/Fields.h"
 
 #include <memory>
 

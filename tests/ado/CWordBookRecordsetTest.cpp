@@ -1,7 +1,7 @@
 #include "DataDirectoryFixture.h"
 
 #include "foundation/ado/CWordBookRecordset.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 
 #include <memory>
 

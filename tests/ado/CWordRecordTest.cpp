@@ -4,7 +4,7 @@
 #include "foundation/ado/IPronouncer.h"
 #include "foundation/ado/ManualClock.h"
 #include "foundation/ado/SimilarityPercent.h"
-#include "platform/Recordset.h"
+#include "platform/recordset/Recordset.h"
 
 namespace {
 

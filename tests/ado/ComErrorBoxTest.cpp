@@ -1,5 +1,5 @@
 #include "foundation/ado/ComErrorBox.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 #include "support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>

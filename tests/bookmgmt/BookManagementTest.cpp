@@ -1,6 +1,6 @@
 #include "../books/BooksFixture.h"
-#include "platform/ComError.h"
-#include "platform/StringTable.h"
+#include "platform/recordset/ComError.h"
+#include "platform/text/StringTable.h"
 #include "study/books/BookManagement.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "study/books/CBookManagementDlg.h"
 
-#include "platform/StringTable.h"
+#include "platform/text/StringTable.h"
 #include "study/books/CBookDifficultyDlg.h"
 
 #include "../books/BooksDialogFixture.h"

@@ -1,6 +1,6 @@
 #include "study/books/CImportBookDlg.h"
 
-#include "platform/StringTable.h"
+#include "platform/text/StringTable.h"
 #include "study/books/CBookManagementDlg.h"
 #include "study/books/CImportConfirmDlg.h"
 #include "study/books/CImportedWordsDlg.h"

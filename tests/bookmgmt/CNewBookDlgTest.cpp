@@ -1,6 +1,6 @@
 #include "study/books/CNewBookDlg.h"
 
-#include "platform/StringTable.h"
+#include "platform/text/StringTable.h"
 #include "study/books/CBookManagementDlg.h"
 #include "study/books/CCriterionDlg.h"
 #include "study/books/CNewBookConfirmDlg.h"

@@ -1,6 +1,6 @@
 #include "../books/BooksFixture.h"
-#include "platform/ComError.h"
-#include "platform/Recordset.h"
+#include "platform/recordset/ComError.h"
+#include "platform/recordset/Recordset.h"
 #include "study/books/BookManagement.h"
 #include "study/books/NewBookCriteria.h"
 

@@ -1,7 +1,7 @@
 #include "study/books/BookDifficulty.h"
 
-#include "platform/ComError.h"
-#include "platform/StringTable.h"
+#include "platform/recordset/ComError.h"
+#include "platform/text/StringTable.h"
 
 #include "BooksFixture.h"
 

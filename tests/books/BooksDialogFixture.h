@@ -1,6 +1,6 @@
 #pragma once
 #include "BooksFixture.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 #include "support/DialogDriver.h"
 #include "support/Pump.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/Connection.h"
-#include "platform/SqlIdentifier.h"
-#include "platform/Statement.h"
+#include "platform/recordset/Connection.h"
+#include "platform/recordset/SqlIdentifier.h"
+#include "platform/recordset/Statement.h"
 #include "support/SettingsRootTest.h"
 #include "support/WordBooks.h"
 

@@ -1,6 +1,6 @@
 #include "study/books/CBookDifficultyDlg.h"
 
-#include "platform/StringTable.h"
+#include "platform/text/StringTable.h"
 
 #include "BooksDialogFixture.h"
 

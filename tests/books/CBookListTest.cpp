@@ -1,6 +1,6 @@
 #include "study/books/CBookList.h"
 
-#include "platform/ComError.h"
+#include "platform/recordset/ComError.h"
 
 #include "BooksFixture.h"
 

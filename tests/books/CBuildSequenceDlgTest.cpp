@@ -1,8 +1,8 @@
 #include "study/books/CBuildSequenceDlg.h"
 
-#include "platform/Field.h"
-#include "platform/Recordset.h"
-#include "platform/StringTable.h"
+#include "platform/recordset/Field.h"
+#include "platform/recordset/Recordset.h"
+#include "platform/text/StringTable.h"
 #include "study/books/RandomKeys.h"
 
 #include "BooksDialogFixture.h"

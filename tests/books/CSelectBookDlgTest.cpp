@@ -1,7 +1,7 @@
 #include "study/books/CSelectBookDlg.h"
 
 #include "foundation/settings/CCurrentSection.h"
-#include "platform/StringTable.h"
+#include "platform/text/StringTable.h"
 
 #include "BooksDialogFixture.h"
 

@@ -1,10 +1,10 @@
 #include "study/books/RandomSequence.h"
 
-#include "platform/ComError.h"
-#include "platform/Field.h"
-#include "platform/Recordset.h"
-#include "platform/StringTable.h"
-#include "platform/Transaction.h"
+#include "platform/recordset/ComError.h"
+#include "platform/recordset/Field.h"
+#include "platform/recordset/Recordset.h"
+#include "platform/text/StringTable.h"
+#include "platform/recordset/Transaction.h"
 #include "study/books/RandomKeys.h"
 
 #include "BooksFixture.h"

@@ -10,7 +10,7 @@
 #include "foundation/browser/CHtmlBrowserCtrl.h"
 #include "foundation/browser/IScriptExternal.h"
 #include "foundation/browser/ResourceSchemeHost.h"
-#include "platform/PrivateMessages.h"
+#include "platform/commands/PrivateMessages.h"
 #include "support/Pump.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "shell/controls/CComboCompletion.h"
 #include "shell/controls/CFontCombo.h"
 
-#include "platform/CommandIds.h"
-#include "platform/PrivateMessages.h"
+#include "platform/commands/CommandIds.h"
+#include "platform/commands/PrivateMessages.h"
 #include "support/Pump.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "reference/download/CDrEyeSource.h"
 
 #include "foundation/settings/CRegistrySection.h"
-#include "platform/Connection.h"
-#include "platform/Recordset.h"
+#include "platform/recordset/Connection.h"
+#include "platform/recordset/Recordset.h"
 #include "reference/download/CDownloadTask.h"
 #include "support/DataDirectory.h"
 #include "support/MessageBoxRecorder.h"

@@ -1,7 +1,7 @@
 #include "reference/download/CUrlDownloader.h"
 
 #include "LoopbackServer.h"
-#include "platform/PrivateMessages.h"
+#include "platform/commands/PrivateMessages.h"
 #include "reference/download/IDownloadProgress.h"
 #include "support/Pump.h"
 #include "support/TempDir.h"

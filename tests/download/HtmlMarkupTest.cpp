@@ -1,4 +1,4 @@
-#include "platform/HtmlMarkup.h"
+#include "platform/markup/HtmlMarkup.h"
 
 #include <gtest/gtest.h>
 

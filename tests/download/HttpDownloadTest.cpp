@@ -1,4 +1,4 @@
-#include "platform/HttpDownload.h"
+#include "platform/http/HttpDownload.h"
 
 #include "LoopbackServer.h"
 #include "support/TempDir.h"

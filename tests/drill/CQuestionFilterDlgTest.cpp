@@ -1,7 +1,7 @@
 #include "drill/CQuestionFilterDlg.h"
 
 #include "foundation/settings/CPaperTestFilterSection.h"
-#include "platform/StringTable.h"
+#include "platform/text/StringTable.h"
 
 #include "DrillDialogTest.h"
 

@@ -1,8 +1,8 @@
 #include "drill/CWordTestSetupDlg.h"
 
 #include "foundation/settings/CWordTestSettingSection.h"
-#include "platform/MessageBox.h"
-#include "platform/StringTable.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/text/StringTable.h"
 
 #include "DrillDialogTest.h"
 

@@ -1,7 +1,7 @@
 #include "study/CPronounceErrorDlg.h"
 
 #include "foundation/settings/CPronounceSection.h"
-#include "platform/StringTable.h"
+#include "platform/text/StringTable.h"
 
 #include "DialogFixture.h"
 

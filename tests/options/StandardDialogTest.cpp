@@ -1,7 +1,7 @@
-#include "platform/StandardDialog.h"
-#include "platform/MessageBox.h"
-#include "platform/StringTable.h"
-#include "platform/UIntRangeValidator.h"
+#include "platform/dialogs/StandardDialog.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/text/StringTable.h"
+#include "platform/dialogs/UIntRangeValidator.h"
 
 #include "DialogFixture.h"
 

@@ -1,4 +1,4 @@
-#include "platform/CommandIds.h"
+#include "platform/commands/CommandIds.h"
 
 #include <gtest/gtest.h>
 

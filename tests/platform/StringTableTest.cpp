@@ -1,4 +1,4 @@
-#include "platform/StringTable.h"
+#include "platform/text/StringTable.h"
 
 #include <gtest/gtest.h>
 

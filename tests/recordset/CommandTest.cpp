@@ -1,8 +1,8 @@
 #include "RecordsetFixture.h"
 
-#include "platform/Command.h"
-#include "platform/ComError.h"
-#include "platform/Field.h"
+#include "platform/recordset/Command.h"
+#include "platform/recordset/ComError.h"
+#include "platform/recordset/Field.h"
 
 #include <gtest/gtest.h>
 

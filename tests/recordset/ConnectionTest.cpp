@@ -1,11 +1,11 @@
 #include "RecordsetFixture.h"
 #include "WordDatabase.h"
 
-#include "platform/ComError.h"
-#include "platform/Connection.h"
-#include "platform/JetSql.h"
-#include "platform/Recordset.h"
-#include "platform/Transaction.h"
+#include "platform/recordset/ComError.h"
+#include "platform/recordset/Connection.h"
+#include "platform/recordset/JetSql.h"
+#include "platform/recordset/Recordset.h"
+#include "platform/recordset/Transaction.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

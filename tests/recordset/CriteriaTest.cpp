@@ -1,7 +1,7 @@
 #include "RecordsetFixture.h"
 
-#include "platform/ComError.h"
-#include "platform/Criteria.h"
+#include "platform/recordset/ComError.h"
+#include "platform/recordset/Criteria.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "WordDatabase.h"
 
-#include "platform/Connection.h"
-#include "platform/Recordset.h"
+#include "platform/recordset/Connection.h"
+#include "platform/recordset/Recordset.h"
 #include "support/TempDir.h"
 
 #include <string>

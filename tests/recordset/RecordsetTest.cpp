@@ -1,9 +1,9 @@
 #include "RecordsetFixture.h"
 
-#include "platform/ColumnSet.h"
-#include "platform/ComError.h"
-#include "platform/Field.h"
-#include "platform/Fields.h"
+#include "platform/recordset/ColumnSet.h"
+#include "platform/recordset/ComError.h"
+#include "platform/recordset/Field.h"
+#include "platform/recordset/Fields.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "RecordsetFixture.h"
 
-#include "platform/ComError.h"
-#include "platform/Field.h"
-#include "platform/Schema.h"
-#include "platform/SqlIdentifier.h"
+#include "platform/recordset/ComError.h"
+#include "platform/recordset/Field.h"
+#include "platform/recordset/Schema.h"
+#include "platform/recordset/SqlIdentifier.h"
 
 #include <gtest/gtest.h>
 

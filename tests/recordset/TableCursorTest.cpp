@@ -1,7 +1,7 @@
 #include "RecordsetFixture.h"
 
-#include "platform/ComError.h"
-#include "platform/Field.h"
+#include "platform/recordset/ComError.h"
+#include "platform/recordset/Field.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/ComError.h"
-#include "platform/DateTime.h"
-#include "platform/Variant.h"
+#include "platform/recordset/ComError.h"
+#include "platform/recordset/DateTime.h"
+#include "platform/recordset/Variant.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "RenderFixture.h"
 
 #include "foundation/xml/RecordsetToXml.h"
-#include "platform/DateTime.h"
+#include "platform/recordset/DateTime.h"
 #include "support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 #include "foundation/xml/CXmlDocument.h"
-#include "platform/Connection.h"
-#include "platform/Recordset.h"
+#include "platform/recordset/Connection.h"
+#include "platform/recordset/Recordset.h"
 #include "support/TempDir.h"
 
 #include <libxml/tree.h>

@@ -1,7 +1,7 @@
 #include "study/CReviewSelection.h"
 
 #include "foundation/ado/CWordBookRecordset.h"
-#include "platform/ComError.h"
+#include "platform/recordset/ComError.h"
 #include "study/CReviewGroups.h"
 
 #include "WordDatabase.h"

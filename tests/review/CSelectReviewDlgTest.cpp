@@ -2,7 +2,7 @@
 
 #include "foundation/ado/ManualClock.h"
 #include "foundation/settings/CSelectReviewWordsSection.h"
-#include "platform/StringTable.h"
+#include "platform/text/StringTable.h"
 #include "study/CReviewReminderDlg.h"
 
 #include "GuiHelpers.h"

@@ -1,7 +1,7 @@
 #include "study/CWordFilterDlg.h"
 
-#include "platform/ComError.h"
-#include "platform/StringTable.h"
+#include "platform/recordset/ComError.h"
+#include "platform/text/StringTable.h"
 
 #include "ScopedTimeZone.h"
 #include "options/DialogFixture.h"

@@ -1,9 +1,9 @@
 #include "study/CWordFilter.h"
 
-#include "platform/ColumnSet.h"
-#include "platform/ComError.h"
-#include "platform/Recordset.h"
-#include "platform/StaticCursor.h"
+#include "platform/recordset/ColumnSet.h"
+#include "platform/recordset/ComError.h"
+#include "platform/recordset/Recordset.h"
+#include "platform/recordset/StaticCursor.h"
 
 #include "FilterValues.h"
 #include "ScopedTimeZone.h"

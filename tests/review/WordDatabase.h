@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Connection.h"
-#include "platform/Statement.h"
+#include "platform/recordset/Connection.h"
+#include "platform/recordset/Statement.h"
 #include "support/DataDirectory.h"
 #include "support/TempDir.h"
 

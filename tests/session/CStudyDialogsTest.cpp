@@ -1,8 +1,8 @@
 #include "SessionFixture.h"
 
 #include "foundation/ado/ManualClock.h"
-#include "platform/ComError.h"
-#include "platform/Connection.h"
+#include "platform/recordset/ComError.h"
+#include "platform/recordset/Connection.h"
 #include "study/CPronounceErrorDlg.h"
 #include "study/CSelectReviewDlg.h"
 #include "study/CStudyDialogs.h"

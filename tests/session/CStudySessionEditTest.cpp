@@ -1,8 +1,8 @@
 #include "SessionFixture.h"
 
-#include "platform/AlsaSoundOutput.h"
-#include "platform/MessageBox.h"
-#include "platform/StringTable.h"
+#include "platform/sound/AlsaSoundOutput.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/text/StringTable.h"
 
 namespace test {
 namespace {

@@ -1,6 +1,6 @@
 #include "SessionFixture.h"
 
-#include "platform/StringTable.h"
+#include "platform/text/StringTable.h"
 
 namespace test {
 namespace {

@@ -1,7 +1,7 @@
 #include "SessionFixture.h"
 
-#include "platform/MessageBox.h"
-#include "platform/StringTable.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/text/StringTable.h"
 
 namespace test {
 namespace {

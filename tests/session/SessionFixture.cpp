@@ -5,7 +5,7 @@
 #include "foundation/settings/CRegistrySection.h"
 #include "foundation/settings/CSelectReviewWordsSection.h"
 #include "foundation/settings/CTimeIntervalSection.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 
 #include <sqlite3.h>
 

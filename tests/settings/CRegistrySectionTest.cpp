@@ -14,7 +14,7 @@
 #include "foundation/settings/CWordFilterSection.h"
 #include "foundation/settings/CWordTestSettingSection.h"
 #include "foundation/settings/WindowKind.h"
-#include "platform/RegFile.h"
+#include "platform/settings/RegFile.h"
 
 #include <cstdio>
 #include <memory>

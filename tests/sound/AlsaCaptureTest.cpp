@@ -1,4 +1,4 @@
-#include "platform/AlsaSoundOutput.h"
+#include "platform/sound/AlsaSoundOutput.h"
 #include "study/CPronouncer.h"
 
 #include "SineWav.h"

@@ -1,6 +1,6 @@
 #include "study/CPronouncer.h"
 
-#include "platform/ISoundOutput.h"
+#include "platform/sound/ISoundOutput.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include <wx/evtloop.h>
 #include <wx/log.h>
 
-#include "platform/StringTable.h"
+#include "platform/text/StringTable.h"
 #include "support/Pump.h"
 
 namespace test {

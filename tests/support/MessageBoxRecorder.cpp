@@ -1,6 +1,6 @@
 #include "support/MessageBoxRecorder.h"
 
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 
 namespace test {
 

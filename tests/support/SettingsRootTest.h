@@ -1,7 +1,7 @@
 #pragma once
 // Header only: the settings sections live above the platform layer the support libraries link.
 #include "foundation/settings/CRegistrySection.h"
-#include "platform/Connection.h"
+#include "platform/recordset/Connection.h"
 #include "support/DataDirectory.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempDir.h"

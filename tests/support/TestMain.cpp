@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/StringTable.h"
+#include "platform/text/StringTable.h"
 
 int main(int argc, char** argv)
 {

@@ -1,6 +1,6 @@
 #include "support/WordBooks.h"
 
-#include "platform/SqlIdentifier.h"
+#include "platform/recordset/SqlIdentifier.h"
 
 namespace test {
 

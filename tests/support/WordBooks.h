@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Connection.h"
+#include "platform/recordset/Connection.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "foundation/xml/CXmlDocument.h"
 
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempDir.h"
 

@@ -1,7 +1,7 @@
 #include "foundation/ado/CAdoCommandTable.h"
 
 #include "foundation/ado/ComErrorBox.h"
-#include "platform/Command.h"
+#include "platform/recordset/Command.h"
 
 CAdoCommandTable::CAdoCommandTable(const std::string& databaseFile, const std::string& sql)
     : CAdoTable(databaseFile)

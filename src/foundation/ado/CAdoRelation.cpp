@@ -1,7 +1,7 @@
 #include "foundation/ado/CAdoRelation.h"
 
 #include "foundation/ado/ComErrorBox.h"
-#include "platform/Criteria.h"
+#include "platform/recordset/Criteria.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 #include "foundation/ado/AdoConstants.h"
 #include "foundation/ado/ComErrorBox.h"
 #include "foundation/settings/CApplicationSection.h"
-#include "platform/FileNames.h"
+#include "platform/text/FileNames.h"
 
 namespace {
 

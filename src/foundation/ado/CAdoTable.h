@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/Connection.h"
-#include "platform/Field.h"
-#include "platform/Recordset.h"
-#include "platform/Variant.h"
+#include "platform/recordset/Connection.h"
+#include "platform/recordset/Field.h"
+#include "platform/recordset/Recordset.h"
+#include "platform/recordset/Variant.h"
 
 #include <optional>
 #include <string>

@@ -3,12 +3,12 @@
 #include "foundation/ado/CAdoLookupTable.h"
 #include "foundation/ado/ComErrorBox.h"
 #include "foundation/ado/SimilarityPercent.h"
-#include "platform/ComError.h"
-#include "platform/MessageBox.h"
-#include "platform/SqlIdentifier.h"
-#include "platform/StringTable.h"
-#include "platform/TableInfo.h"
-#include "platform/TextCompare.h"
+#include "platform/recordset/ComError.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/recordset/SqlIdentifier.h"
+#include "platform/text/StringTable.h"
+#include "platform/recordset/TableInfo.h"
+#include "platform/text/TextCompare.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "foundation/ado/CWordRecord.h"
-#include "platform/Connection.h"
-#include "platform/Recordset.h"
+#include "platform/recordset/Connection.h"
+#include "platform/recordset/Recordset.h"
 
 #include <functional>
 #include <string>

@@ -4,7 +4,7 @@
 #include "foundation/ado/IClock.h"
 #include "foundation/ado/IPronouncer.h"
 #include "foundation/settings/CApplicationSection.h"
-#include "platform/Field.h"
+#include "platform/recordset/Field.h"
 
 #include <algorithm>
 

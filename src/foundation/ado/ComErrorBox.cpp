@@ -1,7 +1,7 @@
 #include "foundation/ado/ComErrorBox.h"
 
-#include "platform/MessageBox.h"
-#include "platform/StringTable.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/text/StringTable.h"
 
 #ifndef LEXIWHEEL_SUPPORT_HOST
 #error "LEXIWHEEL_SUPPORT_HOST names the support web site; the build defines it"

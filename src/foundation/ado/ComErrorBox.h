@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ComError.h"
+#include "platform/recordset/ComError.h"
 
 /// The one report of a failed call into the data and XML layers: a box with the error's source
 /// and description and the support site, OK button only, the application's title as caption.

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/DateTime.h"
+#include "platform/recordset/DateTime.h"
 
 /// Where the data code takes "now" from (study marks count calendar days). The system clock
 /// unless another one is installed.

@@ -11,7 +11,7 @@
 #include "foundation/browser/CCustomControlSite.h"
 #include "foundation/browser/CNavigationRules.h"
 #include "foundation/browser/JsonString.h"
-#include "platform/PrivateMessages.h"
+#include "platform/commands/PrivateMessages.h"
 
 namespace {
 

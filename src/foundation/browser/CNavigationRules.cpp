@@ -1,8 +1,8 @@
 #include "foundation/browser/CNavigationRules.h"
 
 #include "foundation/browser/JsonString.h"
-#include "platform/HexDigits.h"
-#include "platform/TextCompare.h"
+#include "platform/text/HexDigits.h"
+#include "platform/text/TextCompare.h"
 
 namespace {
 

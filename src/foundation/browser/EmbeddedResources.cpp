@@ -1,7 +1,7 @@
 #include "foundation/browser/EmbeddedResources.h"
 
-#include "platform/HexDigits.h"
-#include "platform/TextCompare.h"
+#include "platform/text/HexDigits.h"
+#include "platform/text/TextCompare.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "foundation/browser/JsonString.h"
-#include "platform/HexDigits.h"
+#include "platform/text/HexDigits.h"
 
 class JsonReader {
 public:

@@ -1,7 +1,7 @@
 #include "foundation/settings/CRegistrySection.h"
 
-#include "platform/RegFile.h"
-#include "platform/StringTable.h"
+#include "platform/settings/RegFile.h"
+#include "platform/text/StringTable.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "foundation/xml/CStyleSheetRules.h"
 
-#include "platform/HexDigits.h"
+#include "platform/text/HexDigits.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "foundation/xml/CXmlDocument.h"
-#include "platform/Fields.h"
-#include "platform/Recordset.h"
+#include "platform/recordset/Fields.h"
+#include "platform/recordset/Recordset.h"
 
 #include <functional>
 #include <string>

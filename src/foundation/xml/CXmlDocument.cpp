@@ -1,12 +1,12 @@
 #include "foundation/xml/CXmlDocument.h"
 
 #include "foundation/ado/ComErrorBox.h"
-#include "platform/ComError.h"
-#include "platform/FileNames.h"
-#include "platform/MessageBox.h"
-#include "platform/StringTable.h"
-#include "platform/XmlErrorCapture.h"
-#include "platform/XmlLibrary.h"
+#include "platform/recordset/ComError.h"
+#include "platform/text/FileNames.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/text/StringTable.h"
+#include "platform/markup/XmlErrorCapture.h"
+#include "platform/markup/XmlLibrary.h"
 
 #include <libxml/xpathInternals.h>
 #include <libxslt/xsltutils.h>

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Variant.h"
-#include "platform/XmlHandles.h"
+#include "platform/recordset/Variant.h"
+#include "platform/markup/XmlHandles.h"
 
 #include <optional>
 #include <string>

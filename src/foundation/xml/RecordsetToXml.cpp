@@ -5,7 +5,7 @@
 #include "foundation/ado/CAdoTablePair.h"
 #include "foundation/ado/ComErrorBox.h"
 #include "foundation/xml/CXmlDocument.h"
-#include "platform/ComError.h"
+#include "platform/recordset/ComError.h"
 
 using ado::ComError;
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/Fields.h"
-#include "platform/Recordset.h"
-#include "platform/XmlHandles.h"
+#include "platform/recordset/Fields.h"
+#include "platform/recordset/Recordset.h"
+#include "platform/markup/XmlHandles.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/StringTable.h"
+#include "platform/text/StringTable.h"
 
 class CUrlDownloader;
 

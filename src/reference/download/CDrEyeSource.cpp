@@ -1,9 +1,9 @@
 #include "reference/download/CDrEyeSource.h"
 
 #include "foundation/ado/ComErrorBox.h"
-#include "platform/ComError.h"
-#include "platform/HtmlMarkup.h"
-#include "platform/TextCompare.h"
+#include "platform/recordset/ComError.h"
+#include "platform/markup/HtmlMarkup.h"
+#include "platform/text/TextCompare.h"
 #include "reference/download/CDownloadTask.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "reference/download/COnlineSource.h"
 
-#include "platform/HtmlMarkup.h"
-#include "platform/XmlLibrary.h"
+#include "platform/markup/HtmlMarkup.h"
+#include "platform/markup/XmlLibrary.h"
 #include "study/books/BookImport.h"
 
 #include <filesystem>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/XmlHandles.h"
+#include "platform/markup/XmlHandles.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "reference/download/CUrlDownloader.h"
 
-#include "platform/HttpDownload.h"
-#include "platform/PrivateMessages.h"
+#include "platform/http/HttpDownload.h"
+#include "platform/commands/PrivateMessages.h"
 #include "reference/download/DownloadTextIds.h"
 #include "reference/download/IDownloadProgress.h"
 

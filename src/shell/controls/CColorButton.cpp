@@ -1,6 +1,6 @@
 #include "shell/controls/CColorButton.h"
 
-#include "platform/StringTable.h"
+#include "platform/text/StringTable.h"
 #include "shell/controls/CColorPopup.h"
 
 #include <wx/dcbuffer.h>

@@ -1,6 +1,6 @@
 #include "shell/controls/CColorPopupModel.h"
 
-#include "platform/StringTable.h"
+#include "platform/text/StringTable.h"
 
 namespace {
 struct BoxColour {

@@ -1,6 +1,6 @@
 #include "shell/controls/CComboCompletion.h"
 
-#include "platform/PrivateMessages.h"
+#include "platform/commands/PrivateMessages.h"
 #include "shell/controls/Completion.h"
 
 #include <wx/app.h>

@@ -1,8 +1,8 @@
 #include "study/books/BookDifficulty.h"
 
-#include "platform/Connection.h"
-#include "platform/SqlIdentifier.h"
-#include "platform/StringTable.h"
+#include "platform/recordset/Connection.h"
+#include "platform/recordset/SqlIdentifier.h"
+#include "platform/text/StringTable.h"
 #include "study/books/BookTexts.h"
 
 namespace books {

@@ -1,10 +1,10 @@
 #include "study/books/BookImport.h"
 
-#include "platform/ComError.h"
-#include "platform/Connection.h"
-#include "platform/Recordset.h"
-#include "platform/SqlIdentifier.h"
-#include "platform/Transaction.h"
+#include "platform/recordset/ComError.h"
+#include "platform/recordset/Connection.h"
+#include "platform/recordset/Recordset.h"
+#include "platform/recordset/SqlIdentifier.h"
+#include "platform/recordset/Transaction.h"
 #include "study/books/BookManagement.h"
 #include "study/books/ImportFileReader.h"
 

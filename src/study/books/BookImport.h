@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Variant.h"
+#include "platform/recordset/Variant.h"
 
 #include <functional>
 #include <string>

@@ -1,15 +1,15 @@
 #include "study/books/BookManagement.h"
 
 #include "foundation/ado/ComErrorBox.h"
-#include "platform/ComError.h"
-#include "platform/Connection.h"
-#include "platform/MessageBox.h"
-#include "platform/Recordset.h"
-#include "platform/SqlIdentifier.h"
-#include "platform/Statement.h"
-#include "platform/StringTable.h"
-#include "platform/TextCompare.h"
-#include "platform/Transaction.h"
+#include "platform/recordset/ComError.h"
+#include "platform/recordset/Connection.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/recordset/Recordset.h"
+#include "platform/recordset/SqlIdentifier.h"
+#include "platform/recordset/Statement.h"
+#include "platform/text/StringTable.h"
+#include "platform/text/TextCompare.h"
+#include "platform/recordset/Transaction.h"
 
 #include <algorithm>
 #include <array>

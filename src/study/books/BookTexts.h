@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/StringTable.h"
+#include "platform/text/StringTable.h"
 
 #include <string>
 

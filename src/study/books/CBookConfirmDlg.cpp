@@ -1,9 +1,9 @@
 #include "study/books/CBookConfirmDlg.h"
 
 #include "foundation/ado/ComErrorBox.h"
-#include "platform/ComError.h"
-#include "platform/MessageBox.h"
-#include "platform/StringTable.h"
+#include "platform/recordset/ComError.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/text/StringTable.h"
 #include "study/books/BookManagement.h"
 #include "study/books/BookTexts.h"
 

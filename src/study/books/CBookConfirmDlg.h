@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/Connection.h"
-#include "platform/Recordset.h"
-#include "platform/StandardDialog.h"
+#include "platform/recordset/Connection.h"
+#include "platform/recordset/Recordset.h"
+#include "platform/dialogs/StandardDialog.h"
 
 #include <cstddef>
 #include <functional>

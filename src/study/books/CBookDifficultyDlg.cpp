@@ -1,10 +1,10 @@
 #include "study/books/CBookDifficultyDlg.h"
 
 #include "foundation/ado/ComErrorBox.h"
-#include "platform/ComError.h"
-#include "platform/Connection.h"
-#include "platform/MessageBox.h"
-#include "platform/StringTable.h"
+#include "platform/recordset/ComError.h"
+#include "platform/recordset/Connection.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/text/StringTable.h"
 #include "study/books/BookDifficulty.h"
 
 #include <wx/choice.h>

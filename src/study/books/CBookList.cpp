@@ -1,8 +1,8 @@
 #include "study/books/CBookList.h"
 
-#include "platform/ColumnSet.h"
-#include "platform/ComError.h"
-#include "platform/Connection.h"
+#include "platform/recordset/ColumnSet.h"
+#include "platform/recordset/ComError.h"
+#include "platform/recordset/Connection.h"
 
 namespace {
 

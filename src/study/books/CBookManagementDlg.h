@@ -1,6 +1,6 @@
 #pragma once
 #include "foundation/ado/CAdoLookupTable.h"
-#include "platform/StandardDialog.h"
+#include "platform/dialogs/StandardDialog.h"
 #include "study/books/BookManagement.h"
 
 #include <optional>

@@ -1,9 +1,9 @@
 #include "study/books/CBuildSequenceDlg.h"
 
 #include "foundation/ado/ComErrorBox.h"
-#include "platform/ComError.h"
-#include "platform/MessageBox.h"
-#include "platform/Recordset.h"
+#include "platform/recordset/ComError.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/recordset/Recordset.h"
 #include "study/books/RandomSequence.h"
 
 #include <ctime>

@@ -1,10 +1,10 @@
 #include "study/books/CCriterionDlg.h"
 
 #include "foundation/ado/ComErrorBox.h"
-#include "platform/ComError.h"
-#include "platform/MessageBox.h"
-#include "platform/StringTable.h"
-#include "platform/TextCompare.h"
+#include "platform/recordset/ComError.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/text/StringTable.h"
+#include "platform/text/TextCompare.h"
 #include "study/books/CBookList.h"
 
 #include <wx/choice.h>

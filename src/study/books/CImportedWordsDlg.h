@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Recordset.h"
-#include "platform/StandardDialog.h"
+#include "platform/recordset/Recordset.h"
+#include "platform/dialogs/StandardDialog.h"
 
 /// Shows the staged words of an import in a read-only grid. The caller sets the record set.
 class CImportedWordsDlg : public StandardDialog {

@@ -1,10 +1,10 @@
 #include "study/books/CNewBookDlg.h"
 
 #include "foundation/ado/ComErrorBox.h"
-#include "platform/ComError.h"
-#include "platform/MessageBox.h"
-#include "platform/Recordset.h"
-#include "platform/StringTable.h"
+#include "platform/recordset/ComError.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/recordset/Recordset.h"
+#include "platform/text/StringTable.h"
 #include "study/books/CCriterionDlg.h"
 #include "study/books/CNewBookConfirmDlg.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Recordset.h"
-#include "platform/StandardDialog.h"
+#include "platform/recordset/Recordset.h"
+#include "platform/dialogs/StandardDialog.h"
 
 /// Shows the words a new book will hold in a read-only grid. The caller sets the record set.
 class CNewBookWordsDlg : public StandardDialog {

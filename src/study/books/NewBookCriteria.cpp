@@ -1,9 +1,9 @@
 #include "study/books/NewBookCriteria.h"
 
-#include "platform/ComError.h"
-#include "platform/Connection.h"
-#include "platform/Recordset.h"
-#include "platform/SqlIdentifier.h"
+#include "platform/recordset/ComError.h"
+#include "platform/recordset/Connection.h"
+#include "platform/recordset/Recordset.h"
+#include "platform/recordset/SqlIdentifier.h"
 #include "study/books/BookManagement.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "study/books/RandomSequence.h"
 
-#include "platform/Field.h"
-#include "platform/Recordset.h"
-#include "platform/StringTable.h"
-#include "platform/Transaction.h"
+#include "platform/recordset/Field.h"
+#include "platform/recordset/Recordset.h"
+#include "platform/text/StringTable.h"
+#include "platform/recordset/Transaction.h"
 #include "study/books/BookTexts.h"
 #include "study/books/RandomKeys.h"
 

@@ -1,6 +1,6 @@
 #include "study/books/RecordsetGridTable.h"
 
-#include "platform/ComError.h"
+#include "platform/recordset/ComError.h"
 
 #include <wx/sizer.h>
 

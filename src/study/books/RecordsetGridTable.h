@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Recordset.h"
+#include "platform/recordset/Recordset.h"
 
 #include <wx/grid.h>
 
