@@ -4,6 +4,7 @@
 #include "foundation/ado/IPronouncer.h"
 #include "foundation/browser/ResourceSchemeHost.h"
 #include "foundation/settings/CRegistrySection.h"
+#include "platform/settings/RegFile.h"
 #include "platform/text/StringTable.h"
 #include "platform/dialogs/WxMessageBox.h"
 #include "shell/CMainFrame.h"
@@ -24,6 +25,12 @@ bool CTrainerApp::OnInit()
             top->Destroy();
     });
 
+    m_settingsFlush.Bind(wxEVT_TIMER, [](wxTimerEvent&) { CRegistrySection::FlushDeferred(); });
+    CRegistrySection::SetDeferredWriteScheduler([this] {
+        if (!m_settingsFlush.IsRunning())
+            m_settingsFlush.StartOnce(int(platform::RegFile::kDeferral.count()));
+    });
+
     // Before any page is shown: every web view's res: pages are served through this one host.
     ResourceSchemeHost::Start();
     IPronouncer::Install(&CPronouncer::Instance());
@@ -38,6 +45,9 @@ bool CTrainerApp::OnInit()
 
 int CTrainerApp::OnExit()
 {
+    m_settingsFlush.Stop();
+    CRegistrySection::SetDeferredWriteScheduler({});
+    CRegistrySection::FlushDeferred();
     CRegistrySection::SetRootFailureHandler({});
     CWordBookRecordset::SetSequenceDialog({});
     CSelectBookDlg::SetBookManagementRunner({});

@@ -19,7 +19,7 @@ CReviewSchedule CReviewSchedule::FromSettings()
     CEbbinghausSection section;
     Intervals intervals{};
     for (int i = 0; i < kReviews; ++i)
-        intervals[static_cast<size_t>(i)] = section.ReadInterval(i);
+        intervals[static_cast<size_t>(i)] = section.ReadIntervalInRange(i);
     return CReviewSchedule(intervals);
 }
 

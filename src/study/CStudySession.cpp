@@ -34,7 +34,7 @@ constexpr const char* kAllBook = "All";
 int ToInt(DWORD value) { return value > DWORD(INT_MAX) ? INT_MAX : int(value); }
 
 std::string CurrentBook() { return CCurrentSection().ReadString(CCurrentSection::CurrentBook); }
-int LearnSeconds() { return ToInt(CTimeIntervalSection().ReadDWORD(CTimeIntervalSection::Learn)); }
+int LearnSeconds() { return ToInt(CTimeIntervalSection().ReadLearnSeconds()); }
 bool DelayedExplanation() { return CTimeIntervalSection().ReadDWORD(CTimeIntervalSection::DelayedExplanation) != 0; }
 
 const char* OperatorText(ado::CompareOp op)
@@ -350,10 +350,10 @@ void CStudySession::AfterRender()
     {
         CPronounceSection pronounce;
         if (pronounce.ReadDWORD(CPronounceSection::Pronounce))
-            Pronounce(ToInt(pronounce.ReadDWORD(CPronounceSection::RepeatTimes)), ToInt(pronounce.ReadDWORD(CPronounceSection::RepeatInterval)));
+            Pronounce(ToInt(pronounce.ReadRepeatTimes()), ToInt(pronounce.ReadRepeatIntervalMs()));
     }
     if (!m_current.IsOutsideBook() && m_mode == modeBrowse)
-        CCurrentSection().WriteString(CCurrentSection::CurrentWordInBrowseMode, m_current.GetWord());
+        CCurrentSection().WriteStringDeferred(CCurrentSection::CurrentWordInBrowseMode, m_current.GetWord());
     if ((m_mode == modeLearn || m_mode == modeReview) && !m_locked)
         m_current.MarkStudied();
     if (m_countdown > 0 && m_autoNavigation)

@@ -1,4 +1,6 @@
 #include "SessionFixture.h"
+#include "foundation/settings/CPronounceSection.h"
+#include "foundation/settings/CTimeIntervalSection.h"
 
 #include "platform/sound/AlsaSoundOutput.h"
 #include "platform/dialogs/MessageBox.h"
@@ -430,6 +432,40 @@ TEST_F(StudySessionEdits, EveryWordShownIsPronouncedWhenTheOptionIsOn)
     EXPECT_EQ(pronouncer.requests[1].count, 3u);
     EXPECT_EQ(pronouncer.requests[1].answer, 1);
     EXPECT_EQ(m_dialogs.pronunciationQuestions, 0);
+    player.Shutdown();
+}
+
+// The settings file may hold anything; the session uses the values the options sheet allows and
+// leaves the file as it is.
+TEST_F(StudySessionEdits, StoredValuesAreHeldToTheOptionsRangesWhereUsed)
+{
+    struct Case {
+        DWORD times, intervalMs, learn;
+        unsigned count;
+        int usedIntervalMs, countdown;
+    } cases[] = {
+        {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 9, 9999, 60},
+        {0x80000000, 10000, 61, 9, 9999, 60},
+        {0, 500, 0, 1, 500, 0},
+        {3, 750, 10, 3, 750, 10},
+    };
+    CPronouncer player(std::make_shared<platform::AlsaSoundOutput>());
+    InstalledPronouncer pronouncer(player);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.times);
+        Reset();
+        SetPronounce(true, false, c.times, c.intervalMs);
+        SetLearn(c.learn);
+        SetBrowseWord("abate");
+        pronouncer.requests.clear();
+        Enter(modeBrowse, "Short");
+        ASSERT_EQ(pronouncer.requests.size(), 1u);
+        EXPECT_EQ(pronouncer.requests[0].count, c.count);
+        EXPECT_EQ(pronouncer.requests[0].intervalMs, c.usedIntervalMs);
+        EXPECT_EQ(m_page.countdown, c.countdown);
+        EXPECT_EQ(CPronounceSection().ReadDWORD(CPronounceSection::RepeatTimes), c.times);
+        EXPECT_EQ(CTimeIntervalSection().ReadDWORD(CTimeIntervalSection::Learn), c.learn);
+    }
     player.Shutdown();
 }
 

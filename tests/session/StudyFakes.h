@@ -154,7 +154,7 @@ public:
                     const std::filesystem::path& dataDir) override
     {
         const int answer = m_player.PlayRequest(wav, count, intervalMs, word, dataDir);
-        requests.push_back({word, count, answer});
+        requests.push_back({word, count, answer, intervalMs});
         return answer;
     }
 
@@ -162,6 +162,7 @@ public:
         std::string word;
         unsigned count = 0;
         int answer = 0;
+        int intervalMs = 0;
     };
     std::vector<Request> requests;
 

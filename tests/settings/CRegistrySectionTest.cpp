@@ -222,7 +222,6 @@ TEST_F(SettingsTest, StringsUpTo255CharactersReadWhole)
         std::string read;
     } cases[] = {
         {std::string(255, 'a'), std::string(255, 'a')},
-        {std::string(256, 'a'), ""},
         {std::string(255 / 3 * 1, 'x') + std::string(170, 'y'), std::string(85, 'x') + std::string(170, 'y')},
         {"万词启航 GRE 精选", "万词启航 GRE 精选"},
         {std::string(255 - 4, 'b') + "航航航航", std::string(255 - 4, 'b') + "航航航航"},
@@ -233,6 +232,47 @@ TEST_F(SettingsTest, StringsUpTo255CharactersReadWhole)
         ASSERT_TRUE(section.WriteString(CCurrentSection::CurrentBook, c.text));
         EXPECT_EQ(CCurrentSection().ReadString(CCurrentSection::CurrentBook), c.read) << c.text.size();
     }
+}
+
+TEST_F(SettingsTest, AStringThatCouldNotBeReadBackIsRefusedAndTheOldOneKept)
+{
+    WriteRoot();
+    CCurrentSection section;
+    ASSERT_TRUE(section.WriteString(CCurrentSection::CurrentBook, "GRE"));
+    for (const std::string& text : {std::string(256, 'a'), std::string(250, 'b') + "航航航航航航"}) {
+        EXPECT_FALSE(section.WriteString(CCurrentSection::CurrentBook, text)) << text.size();
+        EXPECT_FALSE(section.WriteStringDeferred(CCurrentSection::CurrentBook, text)) << text.size();
+        EXPECT_EQ(CCurrentSection().ReadString(CCurrentSection::CurrentBook), "GRE");
+    }
+    CRegistrySection::FlushDeferred();
+    EXPECT_NE(RootText().find("\"Current Book\"=\"GRE\""), std::string::npos);
+}
+
+TEST_F(SettingsTest, ADeferredStringIsReadAtOnceAndWrittenByTheFlushOrTheNextWrite)
+{
+    WriteRoot();
+    int scheduled = 0;
+    CRegistrySection::SetDeferredWriteScheduler([&] { ++scheduled; });
+    CCurrentSection section;
+    const std::string before = RootText();
+    ASSERT_TRUE(section.WriteStringDeferred(CCurrentSection::CurrentWordInBrowseMode, "abate"));
+    ASSERT_TRUE(section.WriteStringDeferred(CCurrentSection::CurrentWordInBrowseMode, "laconic"));
+    EXPECT_EQ(scheduled, 1) << "one flush is asked for while a value waits";
+    EXPECT_EQ(CCurrentSection().ReadString(CCurrentSection::CurrentWordInBrowseMode), "laconic");
+    EXPECT_EQ(RootText(), before);
+    CRegistrySection::FlushDeferred();
+    EXPECT_NE(RootText().find("\"Current Word In Browse Mode\"=\"laconic\""), std::string::npos);
+
+    // A write that is not deferred takes the waiting value with it.
+    ASSERT_TRUE(section.WriteStringDeferred(CCurrentSection::CurrentWordInBrowseMode, "garrulous"));
+    EXPECT_EQ(scheduled, 2);
+    ASSERT_TRUE(section.WriteString(CCurrentSection::CurrentBook, "GRE"));
+    EXPECT_NE(RootText().find("\"Current Word In Browse Mode\"=\"garrulous\""), std::string::npos);
+    // So does pointing the sections at another root.
+    ASSERT_TRUE(section.WriteStringDeferred(CCurrentSection::CurrentWordInBrowseMode, "abstruse"));
+    CRegistrySection::ResetRoot();
+    EXPECT_NE(RootText().find("\"Current Word In Browse Mode\"=\"abstruse\""), std::string::npos);
+    CRegistrySection::SetDeferredWriteScheduler({});
 }
 
 TEST_F(SettingsTest, AValueOfTheOtherTypeReadsAsNothing)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
 
 using platform::RegFile;
 using platform::RegValue;
@@ -120,4 +121,99 @@ TEST(RegFile, AnUnwritableFileIsNotAvailable)
     chmod((dir / "s.reg").c_str(), 0444);
     RegFile file(dir / "s.reg", kRoot, false);
     EXPECT_FALSE(file.Available());
+}
+
+TEST(RegFile, AKeyHeaderWithTrailingBlanksIsItsKey)
+{
+    for (const char* blanks : {" ", "\t", "  \t "}) {
+        SCOPED_TRACE(testing::PrintToString(blanks));
+        test::TempDir dir;
+        test::WriteFile(dir / "s.reg", std::string("Windows Registry Editor Version 5.00\n\n"
+                                                   "[HKEY_LOCAL_MACHINE\\Software\\Tarsk Software\\Kestrone\\Options]\n"
+                                                   "\"Learn\"=dword:00000001\n\n"
+                                                   "[HKEY_LOCAL_MACHINE\\Software\\Tarsk Software\\Kestrone\\Current]") +
+                                           blanks + "\n\"Learn\"=dword:00000007\n");
+        RegFile file(dir / "s.reg", kRoot, false);
+        EXPECT_TRUE(file.KeyExists("Current"));
+        ASSERT_TRUE(file.Read("Current", "Learn"));
+        EXPECT_EQ(file.Read("Current", "Learn")->dword, 7u);
+        ASSERT_TRUE(file.Write("Current", "Learn", Number(8)));
+        ASSERT_TRUE(file.CreateKey("Current"));
+        const std::string after = test::ReadFile(dir / "s.reg");
+        EXPECT_EQ(after.find("Kestrone\\Current]"), after.rfind("Kestrone\\Current]")) << "no second header\n" << after;
+        EXPECT_EQ(RegFile(dir / "s.reg", kRoot, false).Read("Options", "Learn")->dword, 1u);
+        EXPECT_EQ(RegFile(dir / "s.reg", kRoot, false).Read("Current", "Learn")->dword, 8u);
+    }
+}
+
+TEST(RegFile, RewritingKeepsTheFilesPermissions)
+{
+    for (const mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0664)}) {
+        test::TempDir dir;
+        test::WriteFile(dir / "s.reg", "Windows Registry Editor Version 5.00\n");
+        ASSERT_EQ(chmod((dir / "s.reg").c_str(), mode), 0);
+        RegFile file(dir / "s.reg", kRoot, false);
+        ASSERT_TRUE(file.Write("Current", "Current Book", Text("All")));
+        ASSERT_TRUE(file.WriteDeferred("Current", "Current Word In Browse Mode", Text("abate")));
+        ASSERT_TRUE(file.Flush());
+        struct stat status {};
+        ASSERT_EQ(stat((dir / "s.reg").c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, mode) << std::oct << mode;
+        EXPECT_NE(test::ReadFile(dir / "s.reg").find("\"abate\""), std::string::npos);
+    }
+}
+
+// The parsed file is kept, yet every change made to the file by anyone else is seen at once.
+TEST(RegFile, EveryReadSeesTheFileAsItIsNow)
+{
+    test::TempDir dir;
+    const auto root = [](const std::string& value) {
+        return "Windows Registry Editor Version 5.00\n\n"
+               "[HKEY_LOCAL_MACHINE\\Software\\Tarsk Software\\Kestrone\\Current]\n\"Current Book\"=\"" +
+               value + "\"\n";
+    };
+    test::WriteFile(dir / "s.reg", root("GRE"));
+    RegFile file(dir / "s.reg", kRoot, false);
+    EXPECT_EQ(file.Read("Current", "Current Book")->text, "GRE");
+    // Rewritten in place with text of the same size, within the same tick of the clock.
+    test::WriteFile(dir / "s.reg", root("TOE"));
+    EXPECT_EQ(file.Read("Current", "Current Book")->text, "TOE");
+    // Replaced by another file.
+    test::WriteFile(dir / "other.reg", root("All"));
+    std::filesystem::rename(dir / "other.reg", dir / "s.reg");
+    EXPECT_EQ(file.Read("Current", "Current Book")->text, "All");
+    // Our own write, then someone else's.
+    ASSERT_TRUE(file.Write("Current", "Current Book", Text("SAT")));
+    EXPECT_EQ(file.Read("Current", "Current Book")->text, "SAT");
+    test::WriteFile(dir / "s.reg", root("ACT"));
+    EXPECT_EQ(file.Read("Current", "Current Book")->text, "ACT");
+    // A deferred value outlives a change made meanwhile, and is what is read.
+    ASSERT_TRUE(file.WriteDeferred("Current", "Current Word In Browse Mode", Text("abate")));
+    test::WriteFile(dir / "s.reg", root("GMAT"));
+    EXPECT_EQ(file.Read("Current", "Current Book")->text, "GMAT");
+    EXPECT_EQ(file.Read("Current", "Current Word In Browse Mode")->text, "abate");
+    ASSERT_TRUE(file.Flush());
+    const std::string after = test::ReadFile(dir / "s.reg");
+    EXPECT_NE(after.find("\"GMAT\""), std::string::npos) << after;
+    EXPECT_NE(after.find("\"abate\""), std::string::npos) << after;
+    // A file that vanished reads as nothing, and the program's root is not made again.
+    std::filesystem::remove(dir / "s.reg");
+    EXPECT_FALSE(file.Read("Current", "Current Book"));
+    EXPECT_FALSE(file.KeyExists("Current"));
+    EXPECT_FALSE(file.WriteDeferred("Current", "Current Book", Text("GRE")));
+    EXPECT_FALSE(std::filesystem::exists(dir / "s.reg"));
+}
+
+TEST(RegFile, ADeferredValueReachesTheFileWithinTheDeferral)
+{
+    test::TempDir dir;
+    test::WriteFile(dir / "s.reg", "Windows Registry Editor Version 5.00\n");
+    RegFile file(dir / "s.reg", kRoot, false);
+    ASSERT_TRUE(file.WriteDeferred("Current", "Current Word In Browse Mode", Text("abate")));
+    EXPECT_TRUE(file.HasDeferred());
+    EXPECT_EQ(test::ReadFile(dir / "s.reg").find("abate"), std::string::npos);
+    std::this_thread::sleep_for(RegFile::kDeferral + std::chrono::milliseconds(20));
+    EXPECT_EQ(file.Read("Current", "Current Word In Browse Mode")->text, "abate");
+    EXPECT_FALSE(file.HasDeferred());
+    EXPECT_NE(test::ReadFile(dir / "s.reg").find("\"abate\""), std::string::npos);
 }

@@ -1,5 +1,7 @@
 #include "foundation/settings/CEbbinghausSection.h"
 
+#include <algorithm>
+
 CEbbinghausSection::CEbbinghausSection()
 {
     OpenKey("Options\\Ebbinghaus", {});
@@ -14,6 +16,11 @@ DWORD CEbbinghausSection::DefaultInterval(int review)
 DWORD CEbbinghausSection::ReadInterval(int review) const
 {
     return QueryDWORD(std::to_string(review)).value_or(DefaultInterval(review));
+}
+
+DWORD CEbbinghausSection::ReadIntervalInRange(int review) const
+{
+    return std::min(ReadInterval(review), kMaxDays);
 }
 
 bool CEbbinghausSection::WriteInterval(int review, DWORD days)

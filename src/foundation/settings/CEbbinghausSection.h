@@ -8,7 +8,11 @@ public:
     CEbbinghausSection();
 
     DWORD ReadInterval(int review) const;
+    /// The same held to the options sheet's most (kMaxDays), for the review schedule.
+    DWORD ReadIntervalInRange(int review) const;
     bool WriteInterval(int review, DWORD days);
 
     static DWORD DefaultInterval(int review);
+
+    static constexpr DWORD kMaxDays = 99;
 };

@@ -8,4 +8,10 @@ public:
     enum Value : int { Pronounce, InformPronError, RepeatTimes, RepeatInterval };
 
     CPronounceSection();
+
+    /// The stored values held to the ranges the options sheet enforces; the file is left as it is.
+    DWORD ReadRepeatTimes() const;
+    DWORD ReadRepeatIntervalMs() const;
+
+    static constexpr DWORD kMinRepeatTimes = 1, kMaxRepeatTimes = 9, kMaxRepeatIntervalMs = 9999;
 };

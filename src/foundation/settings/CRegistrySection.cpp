@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 bool CRegistrySection::s_rootOpen = false;
 
@@ -20,7 +21,40 @@ std::function<void()>& RootFailureHandler()
     return handler;
 }
 
-platform::RegFile RootFile() { return platform::RegFile(CRegistrySection::RootPath(), kRootKey, false); }
+std::function<void()>& DeferredWriteScheduler()
+{
+    static std::function<void()> schedule;
+    return schedule;
+}
+
+// The one copy of the settings root every section reads through, following XDG_CONFIG_HOME. Its
+// deferred values are written when it is replaced and when the process ends normally.
+struct SharedRoot {
+    std::unique_ptr<platform::RegFile> file;
+    ~SharedRoot()
+    {
+        if (file)
+            file->Flush();
+    }
+};
+
+SharedRoot& Shared()
+{
+    static SharedRoot root;
+    return root;
+}
+
+platform::RegFile& RootFile()
+{
+    SharedRoot& shared = Shared();
+    const std::filesystem::path path = CRegistrySection::RootPath();
+    if (!shared.file || shared.file->Path() != path) {
+        if (shared.file)
+            shared.file->Flush();
+        shared.file = std::make_unique<platform::RegFile>(path, kRootKey, false);
+    }
+    return *shared.file;
+}
 
 size_t CodePoints(const std::string& utf8)
 {
@@ -71,7 +105,25 @@ void CRegistrySection::SetRootFailureHandler(std::function<void()> handler)
     RootFailureHandler() = std::move(handler);
 }
 
-void CRegistrySection::ResetRoot() { s_rootOpen = false; }
+void CRegistrySection::ResetRoot()
+{
+    s_rootOpen = false;
+    if (SharedRoot& shared = Shared(); shared.file) {
+        shared.file->Flush();
+        shared.file.reset();
+    }
+}
+
+void CRegistrySection::FlushDeferred()
+{
+    if (SharedRoot& shared = Shared(); shared.file)
+        shared.file->Flush();
+}
+
+void CRegistrySection::SetDeferredWriteScheduler(std::function<void()> schedule)
+{
+    DeferredWriteScheduler() = std::move(schedule);
+}
 
 void CRegistrySection::OpenKey(const std::string& subkey, std::vector<std::string> names)
 {
@@ -129,13 +181,29 @@ std::string CRegistrySection::ReadString(int index) const
     return value->text;
 }
 
-bool CRegistrySection::WriteString(int index, const std::string& value)
+bool CRegistrySection::WriteString(int index, const std::string& value) { return SetString(index, value, false); }
+
+bool CRegistrySection::WriteStringDeferred(int index, const std::string& value)
+{
+    return SetString(index, value, true);
+}
+
+bool CRegistrySection::SetString(int index, const std::string& value, bool deferred)
 {
     const std::string* name = NameAt(index);
-    if (!name || !m_hasKey)
+    // What ReadString would give back as empty is refused rather than reported written.
+    if (!name || !m_hasKey || CodePoints(value) > kMaxStringLength)
         return false;
     platform::RegValue stored;
     stored.type = platform::RegValue::Type::String;
     stored.text = value;
-    return RootFile().Write(m_key, *name, stored);
+    platform::RegFile& file = RootFile();
+    if (!deferred)
+        return file.Write(m_key, *name, stored);
+    const bool waiting = file.HasDeferred();
+    if (!file.WriteDeferred(m_key, *name, stored))
+        return false;
+    if (!waiting && file.HasDeferred() && DeferredWriteScheduler())
+        DeferredWriteScheduler()();
+    return true;
 }

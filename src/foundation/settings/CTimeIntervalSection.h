@@ -8,4 +8,9 @@ public:
     enum Value : int { Learn, DelayedExplanation };
 
     CTimeIntervalSection();
+
+    /// "Learn" held to the options sheet's most (60); 0, as a missing value, means no countdown.
+    DWORD ReadLearnSeconds() const;
+
+    static constexpr DWORD kMaxLearnSeconds = 60;
 };

@@ -51,6 +51,18 @@ bool OnlyBlanksOrComments(sqlite3* db, const char* tail)
     return rc == SQLITE_OK && next == nullptr;
 }
 
+bool ChangesSchema(std::string_view sql)
+{
+    const size_t start = sql.find_first_not_of(" \t\r\n(");
+    if (start == std::string_view::npos)
+        return false;
+    const std::string_view head = sql.substr(start, 6);
+    for (const std::string_view verb : {"CREATE", "DROP", "ALTER"})
+        if (head.size() >= verb.size() && EqualsNoCase(head.substr(0, verb.size()), verb))
+            return true;
+    return false;
+}
+
 fs::path Resolve(const fs::path& file)
 {
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
@@ -64,9 +76,12 @@ void Connection::Closer::operator()(sqlite3* db) const
     sqlite3_close_v2(db);
 }
 
-Connection::Connection(fs::path path, sqlite3* db) : m_path(std::move(path)), m_db(db) {}
+Connection::Connection(fs::path path, sqlite3* db)
+    : m_path(std::move(path)), m_db(db), m_cache(std::make_shared<StatementCache>())
+{
+}
 
-Connection::~Connection() = default;
+Connection::~Connection() { Close(); }
 
 ConnectionPtr Connection::Open(const fs::path& file)
 {
@@ -102,6 +117,8 @@ void Connection::Configure()
 
 void Connection::Close()
 {
+    if (m_cache)
+        m_cache->Close();
     m_db.reset();
 }
 
@@ -115,16 +132,25 @@ sqlite3* Connection::Handle() const
 Statement Connection::Prepare(std::string_view sql, SqlOrigin origin) const
 {
     sqlite3* db = Handle();
-    const std::string text = origin == SqlOrigin::User ? RewriteJetSql(sql) : std::string(sql);
+    const bool program = origin == SqlOrigin::Program;
+    if (program) {
+        if (sqlite3_stmt* cached = m_cache->Take(sql))
+            return Statement(db, cached, m_cache, std::string(sql));
+    }
+    const std::string text = program ? std::string(sql) : RewriteJetSql(sql);
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
     int rc = SQLITE_OK;
-    if (origin == SqlOrigin::User) {
+    if (!program) {
         AuthorizerScope readOnly(db);
         rc = sqlite3_prepare_v2(db, text.c_str(), static_cast<int>(text.size() + 1), &raw, &tail);
     } else {
         rc = sqlite3_prepare_v2(db, text.c_str(), static_cast<int>(text.size() + 1), &raw, &tail);
     }
+    const bool schema = program && ChangesSchema(text);
+    // Statements kept from before a schema change would describe the old columns until they ran.
+    if (schema)
+        m_cache->Clear();
     Statement statement(db, raw);
     if (rc != SQLITE_OK)
         throw ComError::FromSqlite(db, rc);
@@ -132,8 +158,10 @@ Statement Connection::Prepare(std::string_view sql, SqlOrigin origin) const
         throw ComError::FromAdo(AdoError::InvalidArgument, kSourceConnection);
     if (!OnlyBlanksOrComments(db, tail))
         throw ComError::FromAdo(AdoError::TrailingCharacters, kSourceConnection);
-    if (origin == SqlOrigin::User && !statement.IsReadOnly())
+    if (!program && !statement.IsReadOnly())
         throw ComError::FromSqlite(db, SQLITE_AUTH);
+    if (program && !schema)
+        statement.ReturnTo(m_cache, text);
     return statement;
 }
 

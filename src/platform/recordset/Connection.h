@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/recordset/Statement.h"
+#include "platform/recordset/StatementCache.h"
 #include "platform/recordset/Variant.h"
 
 #include <filesystem>
@@ -42,7 +43,9 @@ public:
     const std::filesystem::path& Path() const { return m_path; }
 
     /// Prepares exactly one statement; a second one after it is refused ("Characters found after
-    /// end of SQL statement.").
+    /// end of SQL statement."). The program's own statements are kept prepared in the connection's
+    /// cache and handed back to it, reset, when the Statement goes; a statement that changes the
+    /// schema is never kept and empties the cache.
     Statement Prepare(std::string_view sql, SqlOrigin origin = SqlOrigin::Program) const;
     /// Runs one statement with the values bound to its "?" in order, reading any rows it gives.
     /// Returns the number of rows it changed, counted with total_changes, so that rows changed
@@ -64,6 +67,7 @@ private:
 
     std::filesystem::path m_path;
     std::unique_ptr<sqlite3, Closer> m_db;
+    std::shared_ptr<StatementCache> m_cache; ///< declared after m_db: emptied before it closes
 };
 
 } // namespace ado

@@ -1,6 +1,7 @@
 #include "platform/recordset/Statement.h"
 
 #include "platform/recordset/ComError.h"
+#include "platform/recordset/StatementCache.h"
 
 #include <sqlite3.h>
 
@@ -14,16 +15,55 @@ std::string TextOrEmpty(const char* text)
 
 } // namespace
 
-void Statement::Finalizer::operator()(sqlite3_stmt* statement) const
+Statement::Statement(sqlite3* db, sqlite3_stmt* statement) : m_db(db), m_raw(statement) {}
+
+Statement::Statement(sqlite3* db, sqlite3_stmt* statement, std::weak_ptr<StatementCache> cache, std::string sql)
+    : m_db(db), m_raw(statement), m_cache(std::move(cache)), m_sql(std::move(sql))
 {
-    sqlite3_finalize(statement);
 }
 
-Statement::Statement(sqlite3* db, sqlite3_stmt* statement) : m_db(db), m_statement(statement) {}
+Statement::~Statement() { Release(); }
+
+void Statement::ReturnTo(std::weak_ptr<StatementCache> cache, std::string sql)
+{
+    m_cache = std::move(cache);
+    m_sql = std::move(sql);
+}
+
+Statement::Statement(Statement&& other) noexcept
+    : m_db(other.m_db), m_raw(other.m_raw), m_cache(std::move(other.m_cache)), m_sql(std::move(other.m_sql))
+{
+    other.m_raw = nullptr;
+}
+
+Statement& Statement::operator=(Statement&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        m_db = other.m_db;
+        m_raw = other.m_raw;
+        m_cache = std::move(other.m_cache);
+        m_sql = std::move(other.m_sql);
+        other.m_raw = nullptr;
+    }
+    return *this;
+}
+
+void Statement::Release()
+{
+    if (!m_raw)
+        return;
+    sqlite3_stmt* raw = m_raw;
+    m_raw = nullptr;
+    if (const auto cache = m_cache.lock())
+        cache->Give(m_sql, raw);
+    else
+        sqlite3_finalize(raw);
+}
 
 void Statement::Bind(int index, const Variant& value)
 {
-    sqlite3_stmt* s = m_statement.get();
+    sqlite3_stmt* s = m_raw;
     int rc = SQLITE_OK;
     switch (value.Kind()) {
     case VariantKind::Empty:
@@ -58,15 +98,15 @@ void Statement::BindAll(const std::vector<Variant>& values)
 
 int Statement::ParameterCount() const
 {
-    return sqlite3_bind_parameter_count(m_statement.get());
+    return sqlite3_bind_parameter_count(m_raw);
 }
 
 bool Statement::Step()
 {
-    const int rc = sqlite3_step(m_statement.get());
+    const int rc = sqlite3_step(m_raw);
     if (rc == SQLITE_ROW)
         return true;
-    sqlite3_reset(m_statement.get());
+    sqlite3_reset(m_raw);
     if (rc == SQLITE_DONE)
         return false;
     throw ComError::FromSqlite(m_db, rc);
@@ -74,17 +114,17 @@ bool Statement::Step()
 
 void Statement::Reset()
 {
-    sqlite3_reset(m_statement.get());
+    sqlite3_reset(m_raw);
 }
 
 int Statement::ColumnCount() const
 {
-    return sqlite3_column_count(m_statement.get());
+    return sqlite3_column_count(m_raw);
 }
 
 ValueView Statement::Column(int index) const
 {
-    sqlite3_stmt* s = m_statement.get();
+    sqlite3_stmt* s = m_raw;
     ValueView view;
     switch (sqlite3_column_type(s, index)) {
     case SQLITE_NULL:
@@ -110,27 +150,27 @@ ValueView Statement::Column(int index) const
 
 std::string Statement::ColumnName(int index) const
 {
-    return TextOrEmpty(sqlite3_column_name(m_statement.get(), index));
+    return TextOrEmpty(sqlite3_column_name(m_raw, index));
 }
 
 std::string Statement::DeclaredType(int index) const
 {
-    return TextOrEmpty(sqlite3_column_decltype(m_statement.get(), index));
+    return TextOrEmpty(sqlite3_column_decltype(m_raw, index));
 }
 
 std::string Statement::OriginTable(int index) const
 {
-    return TextOrEmpty(sqlite3_column_table_name(m_statement.get(), index));
+    return TextOrEmpty(sqlite3_column_table_name(m_raw, index));
 }
 
 std::string Statement::OriginColumn(int index) const
 {
-    return TextOrEmpty(sqlite3_column_origin_name(m_statement.get(), index));
+    return TextOrEmpty(sqlite3_column_origin_name(m_raw, index));
 }
 
 bool Statement::IsReadOnly() const
 {
-    return sqlite3_stmt_readonly(m_statement.get()) != 0;
+    return sqlite3_stmt_readonly(m_raw) != 0;
 }
 
 } // namespace ado

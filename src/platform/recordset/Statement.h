@@ -10,19 +10,27 @@ struct sqlite3_stmt;
 
 namespace ado {
 
-/// One prepared SQLite statement (owned, finalized on destruction; movable, not copyable).
+class StatementCache;
+
+/// One prepared SQLite statement (owned; movable, not copyable). On destruction it is finalized,
+/// or, when it came from its connection's cache, reset and handed back to it.
 /// Step() throws ComError with SQLite's message on failure and resets the statement then; a
 /// statement that stepped to its end resets itself, so no read stays open between calls.
 class Statement {
 public:
     Statement() = default;
     Statement(sqlite3* db, sqlite3_stmt* statement);
-    Statement(Statement&&) noexcept = default;
-    Statement& operator=(Statement&&) noexcept = default;
+    /// A statement handed back to the cache under `sql` when it is destroyed.
+    Statement(sqlite3* db, sqlite3_stmt* statement, std::weak_ptr<StatementCache> cache, std::string sql);
+    /// From now on handed back to the cache under `sql` when it is destroyed.
+    void ReturnTo(std::weak_ptr<StatementCache> cache, std::string sql);
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    explicit operator bool() const { return m_statement != nullptr; }
+    explicit operator bool() const { return m_raw != nullptr; }
 
     /// Binds a value to the 1-based parameter: Empty and Null as NULL, dates as ISO text.
     void Bind(int index, const Variant& value);
@@ -43,11 +51,12 @@ public:
     bool IsReadOnly() const;
 
 private:
-    struct Finalizer {
-        void operator()(sqlite3_stmt* statement) const;
-    };
+    void Release();
+
     sqlite3* m_db = nullptr;
-    std::unique_ptr<sqlite3_stmt, Finalizer> m_statement;
+    sqlite3_stmt* m_raw = nullptr;
+    std::weak_ptr<StatementCache> m_cache;
+    std::string m_sql;
 };
 
 } // namespace ado

@@ -2,9 +2,15 @@
 
 #include "platform/text/TextCompare.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <ctime>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -118,7 +124,20 @@ std::string FormatValueLine(const std::string& name, const RegValue& value)
     return Quote(name) + "=dword:" + hex;
 }
 
-bool IsKeyLine(const std::string& line) { return line.size() >= 2 && line.front() == '[' && line.back() == ']'; }
+// A header line may carry blanks after its closing bracket.
+std::string_view WithoutTrailingBlanks(const std::string& line)
+{
+    std::string_view view(line);
+    while (!view.empty() && (view.back() == ' ' || view.back() == '\t'))
+        view.remove_suffix(1);
+    return view;
+}
+
+bool IsKeyLine(const std::string& line)
+{
+    const std::string_view view = WithoutTrailingBlanks(line);
+    return view.size() >= 2 && view.front() == '[' && view.back() == ']';
+}
 
 std::optional<std::string> ReadText(const fs::path& path)
 {
@@ -139,7 +158,7 @@ struct KeySpan {
 std::optional<KeySpan> FindKey(const std::vector<std::string>& lines, const std::string& header)
 {
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (!IsKeyLine(lines[i]) || !ado::EqualsNoCase(lines[i], header))
+        if (!IsKeyLine(lines[i]) || !ado::EqualsNoCase(WithoutTrailingBlanks(lines[i]), header))
             continue;
         size_t end = i + 1;
         while (end < lines.size() && !IsKeyLine(lines[end]))
@@ -151,7 +170,31 @@ std::optional<KeySpan> FindKey(const std::vector<std::string>& lines, const std:
     return std::nullopt;
 }
 
+// A file changed again within the same tick of the file system's clock keeps its stamp: a file
+// read while its modification time is that recent is read again at the next call.
+constexpr std::int64_t kRacyNs = 50'000'000;
+
+std::int64_t NowNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+std::vector<std::string> EmptyFileLines() { return {kFirstLine}; }
+
+bool Storable(const RegValue& value)
+{
+    // A line break would end the value's line and leave the rest unreadable.
+    return value.type != RegValue::Type::String || value.text.find_first_of("\r\n") == std::string::npos;
+}
+
 } // namespace
+
+bool RegFile::Stamp::operator==(const Stamp& other) const
+{
+    return device == other.device && inode == other.inode && size == other.size && modifiedNs == other.modifiedNs;
+}
 
 RegFile::RegFile(fs::path path, std::string rootKey, bool createOnDemand)
     : m_path(std::move(path)), m_rootKey(std::move(rootKey)), m_createOnDemand(createOnDemand)
@@ -180,32 +223,78 @@ std::string RegFile::KeyHeader(const std::string& key) const
     return "[" + m_rootKey + (key.empty() ? "" : "\\" + key) + "]";
 }
 
+const RegFile::Lines* RegFile::Current() const
+{
+    struct stat status {};
+    if (stat(m_path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        m_lines.reset();
+        return nullptr;
+    }
+    Stamp stamp;
+    stamp.device = status.st_dev;
+    stamp.inode = status.st_ino;
+    stamp.size = std::uint64_t(status.st_size);
+    stamp.modifiedNs = std::int64_t(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+    if (m_lines && m_trusted && stamp == m_stamp)
+        return &*m_lines;
+    auto text = ReadText(m_path);
+    if (!text) {
+        m_lines.reset();
+        return nullptr;
+    }
+    Lines lines = SplitLines(*text);
+    for (const Deferred& deferred : m_deferred)
+        Apply(lines, deferred.key, deferred.name, deferred.value);
+    m_lines = std::move(lines);
+    m_stamp = stamp;
+    m_trusted = NowNs() - stamp.modifiedNs > kRacyNs;
+    return &*m_lines;
+}
+
+void RegFile::FlushIfDue() const
+{
+    if (m_deferred.empty() || std::chrono::steady_clock::now() - m_deferredSince < kDeferral)
+        return;
+    const Lines* current = Current();
+    if (!current && !m_createOnDemand)
+        return;
+    Lines lines = current ? *current : EmptyFileLines();
+    if (!current)
+        for (const Deferred& deferred : m_deferred)
+            Apply(lines, deferred.key, deferred.name, deferred.value);
+    if (!Store(std::move(lines)))
+        m_deferredSince = std::chrono::steady_clock::now(); // tried again a while later, not at every call
+}
+
 bool RegFile::KeyExists(const std::string& key) const
 {
-    auto text = ReadText(m_path);
-    return text && FindKey(SplitLines(*text), KeyHeader(key)).has_value();
+    FlushIfDue();
+    const Lines* lines = Current();
+    return lines && FindKey(*lines, KeyHeader(key)).has_value();
 }
 
 bool RegFile::CreateKey(const std::string& key)
 {
-    auto text = ReadText(m_path);
-    if (!text && !m_createOnDemand)
+    FlushIfDue();
+    const Lines* current = Current();
+    if (!current && !m_createOnDemand)
         return false;
-    auto lines = SplitLines(text.value_or(std::string(kFirstLine) + "\n"));
-    if (FindKey(lines, KeyHeader(key)))
+    if (current && FindKey(*current, KeyHeader(key)))
         return true;
+    Lines lines = current ? *current : EmptyFileLines();
     if (!lines.empty() && !lines.back().empty())
         lines.emplace_back();
     lines.push_back(KeyHeader(key));
-    return Replace(JoinLines(lines));
+    return Store(std::move(lines));
 }
 
 std::optional<RegValue> RegFile::Read(const std::string& key, const std::string& name) const
 {
-    auto text = ReadText(m_path);
-    if (!text)
+    FlushIfDue();
+    const Lines* current = Current();
+    if (!current)
         return std::nullopt;
-    const auto lines = SplitLines(*text);
+    const Lines& lines = *current;
     auto span = FindKey(lines, KeyHeader(key));
     if (!span)
         return std::nullopt;
@@ -217,15 +306,8 @@ std::optional<RegValue> RegFile::Read(const std::string& key, const std::string&
     return std::nullopt;
 }
 
-bool RegFile::Write(const std::string& key, const std::string& name, const RegValue& value)
+void RegFile::Apply(Lines& lines, const std::string& key, const std::string& name, const RegValue& value) const
 {
-    // A line break would end the value's line and leave the rest unreadable.
-    if (value.type == RegValue::Type::String && value.text.find_first_of("\r\n") != std::string::npos)
-        return false;
-    auto text = ReadText(m_path);
-    if (!text && !m_createOnDemand)
-        return false;
-    auto lines = SplitLines(text.value_or(std::string(kFirstLine) + "\n"));
     auto span = FindKey(lines, KeyHeader(key));
     if (!span) {
         if (!lines.empty() && !lines.back().empty())
@@ -237,11 +319,74 @@ bool RegFile::Write(const std::string& key, const std::string& name, const RegVa
         auto parsed = ParseValueLine(lines[i]);
         if (parsed && ado::EqualsNoCase(parsed->name, name)) {
             lines[i] = FormatValueLine(parsed->name, value);
-            return Replace(JoinLines(lines));
+            return;
         }
     }
     lines.insert(lines.begin() + std::ptrdiff_t(span->end), FormatValueLine(name, value));
-    return Replace(JoinLines(lines));
+}
+
+bool RegFile::Write(const std::string& key, const std::string& name, const RegValue& value)
+{
+    if (!Storable(value))
+        return false;
+    const Lines* current = Current();
+    if (!current && !m_createOnDemand)
+        return false;
+    Lines lines = current ? *current : EmptyFileLines();
+    if (!current)
+        for (const Deferred& deferred : m_deferred)
+            Apply(lines, deferred.key, deferred.name, deferred.value);
+    Apply(lines, key, name, value);
+    return Store(std::move(lines));
+}
+
+bool RegFile::WriteDeferred(const std::string& key, const std::string& name, const RegValue& value)
+{
+    if (!Storable(value))
+        return false;
+    if (!Current() && !m_createOnDemand)
+        return false;
+    const auto same = [&](const Deferred& d) { return ado::EqualsNoCase(d.key, key) && ado::EqualsNoCase(d.name, name); };
+    const auto it = std::find_if(m_deferred.begin(), m_deferred.end(), same);
+    if (it != m_deferred.end())
+        it->value = value;
+    else {
+        if (m_deferred.empty())
+            m_deferredSince = std::chrono::steady_clock::now();
+        m_deferred.push_back(Deferred{key, name, value});
+    }
+    if (m_lines)
+        Apply(*m_lines, key, name, value);
+    FlushIfDue();
+    return true;
+}
+
+bool RegFile::Flush()
+{
+    if (m_deferred.empty())
+        return true;
+    m_deferredSince = std::chrono::steady_clock::time_point{};
+    FlushIfDue();
+    return m_deferred.empty();
+}
+
+// Replaces the file with the lines; they become what is read until the file changes again.
+bool RegFile::Store(Lines lines) const
+{
+    if (!Replace(JoinLines(lines)))
+        return false;
+    m_deferred.clear();
+    m_lines.reset();
+    struct stat status {};
+    if (stat(m_path.c_str(), &status) != 0)
+        return true;
+    m_stamp.device = status.st_dev;
+    m_stamp.inode = status.st_ino;
+    m_stamp.size = std::uint64_t(status.st_size);
+    m_stamp.modifiedNs = std::int64_t(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+    m_lines = std::move(lines);
+    m_trusted = true;
+    return true;
 }
 
 bool RegFile::Replace(const std::string& text) const
@@ -249,13 +394,24 @@ bool RegFile::Replace(const std::string& text) const
     std::error_code ec;
     if (m_createOnDemand)
         fs::create_directories(m_path.parent_path(), ec);
+    // The new file gets the permissions of the one it replaces, and is never more open meanwhile.
+    struct stat original {};
+    const bool replacing = stat(m_path.c_str(), &original) == 0;
+    const mode_t mode = replacing ? (original.st_mode & 07777) : 0666;
     const fs::path temp = m_path.string() + ".tmp-" + std::to_string(getpid());
-    std::FILE* out = std::fopen(temp.c_str(), "wb");
-    if (!out)
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode & 0777);
+    if (fd < 0)
         return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0 &&
-                         fsync(fileno(out)) == 0;
-    const bool closed = std::fclose(out) == 0;
+    bool written = !replacing || fchmod(fd, mode) == 0;
+    for (size_t done = 0; written && done < text.size();) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        written = n > 0;
+        done += n > 0 ? size_t(n) : 0;
+    }
+    written = written && fsync(fd) == 0;
+    const bool closed = close(fd) == 0;
     if (!written || !closed || std::rename(temp.c_str(), m_path.c_str()) != 0) {
         fs::remove(temp, ec);
         return false;

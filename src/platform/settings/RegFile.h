@@ -1,8 +1,10 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -21,9 +23,13 @@ struct RegValue {
 ///   "Current Book"="All"
 /// Keys are given relative to the file's root key ("" is the root itself, "Options\\Pronounce" a
 /// subkey). Key paths and value names compare without case and keep the case they were written
-/// with. Nothing is cached: every call reads the file as it is now, and every write replaces it
-/// atomically (a temporary file beside it, flushed, then renamed over it). Lines that do not parse
-/// are skipped when reading and kept as they are when writing. Not thread-safe: one thread uses it.
+/// with. The parsed file is kept in memory and checked against the file's device, inode, size and
+/// modification time (ns) at every call, so every call sees the file as it is now; a file that
+/// vanished reads as nothing. Every write replaces the file at once and atomically (a temporary file
+/// beside it, flushed, given the file's permissions, then renamed over it), except a deferred write,
+/// which is held in memory (and read back from there) until Flush, the next write, or the first
+/// call after it has waited kDeferral. Lines that do not parse are skipped when reading and kept as
+/// they are when writing. Not thread-safe: one thread uses it.
 class RegFile {
 public:
     /// createOnDemand: whether a write may create a missing file (the user-interface store);
@@ -39,14 +45,43 @@ public:
     bool CreateKey(const std::string& key);
     std::optional<RegValue> Read(const std::string& key, const std::string& name) const;
     bool Write(const std::string& key, const std::string& name, const RegValue& value);
+    /// The same write held back for at most kDeferral; false for a value Write would refuse.
+    bool WriteDeferred(const std::string& key, const std::string& name, const RegValue& value);
+    bool HasDeferred() const { return !m_deferred.empty(); }
+    /// Writes the deferred values now; true when none is left waiting.
+    bool Flush();
+
+    static constexpr std::chrono::milliseconds kDeferral{1000};
 
 private:
+    struct Stamp {
+        std::uint64_t device = 0, inode = 0, size = 0;
+        std::int64_t modifiedNs = 0;
+        bool operator==(const Stamp& other) const;
+    };
+    struct Deferred {
+        std::string key, name;
+        RegValue value;
+    };
+    using Lines = std::vector<std::string>;
+
     std::string KeyHeader(const std::string& key) const;
+    /// The file's lines with the deferred values applied; null when the file cannot be read.
+    const Lines* Current() const;
+    void FlushIfDue() const;
+    void Apply(Lines& lines, const std::string& key, const std::string& name, const RegValue& value) const;
+    bool Store(Lines lines) const;
     bool Replace(const std::string& text) const;
 
     std::filesystem::path m_path;
     std::string m_rootKey;
     bool m_createOnDemand;
+
+    mutable std::optional<Lines> m_lines;
+    mutable Stamp m_stamp;
+    mutable bool m_trusted = false; ///< false while the file may still change within its stamp's tick
+    mutable std::vector<Deferred> m_deferred;
+    mutable std::chrono::steady_clock::time_point m_deferredSince;
 };
 
 } // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace ado {
+
+/// The prepared statements of one connection that are not in use, by their SQL text. A statement
+/// handed back is reset and its bindings cleared first, so that none keeps a read open (a read
+/// snapshot, or a lock that would stop a table from being dropped). Holds at most kTexts texts,
+/// forgetting the one used longest ago. After Close every statement handed back is finalized.
+class StatementCache {
+public:
+    StatementCache() = default;
+    ~StatementCache();
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+
+    /// An idle statement for the text, or null.
+    sqlite3_stmt* Take(std::string_view sql);
+    /// Keeps the statement for its text (resetting it), or finalizes it.
+    void Give(const std::string& sql, sqlite3_stmt* statement);
+    /// Finalizes every idle statement (the schema changed, or the connection closes).
+    void Clear();
+    void Close();
+    bool IsClosed() const { return m_closed; }
+
+    static constexpr size_t kTexts = 64;
+    static constexpr size_t kPerText = 4;
+
+private:
+    struct Entry {
+        std::vector<sqlite3_stmt*> idle;
+        std::uint64_t lastUse = 0;
+    };
+    void ForgetOldest();
+
+    std::unordered_map<std::string, Entry> m_entries;
+    std::uint64_t m_uses = 0;
+    bool m_closed = false;
+};
+
+} // namespace ado
