@@ -7,3 +7,6 @@ build="${LEXIWHEEL_BUILD:-$root/build}"
 bash "$root/scripts/build.sh"
 cd "$build"
 ctest --output-on-failure -j "$(nproc)" --timeout 600
+
+# The fuzz targets, briefly, in their own clang build: any crash or sanitizer report fails.
+bash "$root/scripts/fuzz.sh" all "${LEXIWHEEL_FUZZ_SECONDS:-25}"

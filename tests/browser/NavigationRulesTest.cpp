@@ -29,7 +29,10 @@ const Case kCases[] = {
     {"kestrone:app/a/b?p", A::AppCommand, "a/b", {"p"}},
     // Percent-encoded as WebKit hands it over, decoded once as UTF-8.
     {"kestrone:app/pronounce?na%C3%AFve%2520x", A::AppCommand, "pronounce", {"na\xC3\xAFve%20x"}},
-    {"kestrone:app/p?o%27clock%26x", A::AppCommand, "p", {"o'clock", "x"}},
+    {"kestrone:app/p?o%27clock%26x", A::AppCommand, "p", {"o'clock&x"}},
+    {"kestrone:app/Name?a%26b&c", A::AppCommand, "name", {"a&b", "c"}},
+    {"kestrone:app/a%3Fb%2Fc?x%3Fy%3D1", A::AppCommand, "a?b/c", {"x?y=1"}},
+    {"kestrone:app/P?Na%C3%AFve&%41%26", A::AppCommand, "p", {"na\xC3\xAFve", "a&"}},
     {"kestrone:app/p?100%", A::AppCommand, "p", {"100%"}},
     {"kestrone:app/p?%ZZ%4", A::AppCommand, "p", {"%zz%4"}},
     {"kestrone:app/p?%FF", A::AppCommand, "p", {"%ff"}},

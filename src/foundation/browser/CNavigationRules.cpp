@@ -52,11 +52,11 @@ NavigationDecision CNavigationRules::Classify(const std::string& rawUrl)
     // WebKit does not resolve a written page's relative links against about:blank and hands
     // them over as written.
     const std::string full = rawUrl.empty() || HasScheme(rawUrl) ? rawUrl : kBlank + rawUrl;
+    if (StartsWith(ado::FoldCase(full), 0, kApp))
+        return AppCommand(full);
     const std::string url = ado::FoldCase(PercentDecode(full));
     if (StartsWith(url, 0, kAnchor))
         return Decision(NavigationAction::ScrollToAnchor, url.substr(kAnchor.size()));
-    if (StartsWith(url, 0, kApp))
-        return AppCommand(url);
     if (StartsWith(url, 0, kBlank)) {
         const std::size_t rest = kBlank.size();
         if (StartsWith(url, rest, kDictionary))
@@ -71,6 +71,10 @@ NavigationDecision CNavigationRules::Classify(const std::string& rawUrl)
 
 NavigationDecision CNavigationRules::AppCommand(const std::string& url)
 {
+    // Split first, decode each part after: an encoded "&" or "?" stays inside its part.
+    auto part = [&](std::size_t from, std::size_t to) {
+        return ado::FoldCase(PercentDecode(url.substr(from, to - from)));
+    };
     const std::size_t start = kApp.size();
     std::size_t slash = url.find('/', start);
     if (slash == std::string::npos)
@@ -81,7 +85,7 @@ NavigationDecision CNavigationRules::AppCommand(const std::string& url)
 
     NavigationDecision decision = Decision(NavigationAction::AppCommand);
     if (mark > slash + 1)
-        decision.text = url.substr(slash + 1, mark - slash - 1);
+        decision.text = part(slash + 1, mark);
     if (mark >= url.size())
         return decision;
 
@@ -90,7 +94,7 @@ NavigationDecision CNavigationRules::AppCommand(const std::string& url)
     while (decision.parameters.size() < kMaxParameters) {
         const std::size_t amp = url.find('&', from);
         const std::size_t end = amp == std::string::npos ? url.size() : amp;
-        decision.parameters.push_back(url.substr(from, end - from));
+        decision.parameters.push_back(part(from, end));
         if (amp == std::string::npos)
             break;
         from = amp + 1;

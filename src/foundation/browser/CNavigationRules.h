@@ -24,7 +24,8 @@ class CNavigationRules {
 public:
     static constexpr std::size_t kMaxParameters = 5;
 
-    /// The URL is percent-decoded once (when that yields UTF-8) and lower-cased before the rules.
+    /// The URL is percent-decoded once (when that yields UTF-8) and lower-cased before the rules;
+    /// a "kestrone:app" link is cut into its command and parameters first, each decoded after.
     static NavigationDecision Classify(const std::string& url);
 
     /// %XX sequences decoded once; the text comes back unchanged when the result is not UTF-8.

@@ -13,13 +13,32 @@ namespace {
 
 const char* const kVoidElements[] = {"br",  "img",   "input", "meta",  "link",  "hr",   "area",
                                      "base", "col", "param", "wbr", "embed", "frame", "basefont"};
-const char* const kUnsafeElements[] = {"script", "style", "iframe", "frame", "frameset", "object",
-                                       "embed",  "applet", "link",  "meta",  "base"};
-const char* const kLinkAttributes[] = {"href", "src", "action", "formaction", "background", "lowsrc",
-                                       "dynsrc", "data", "codebase", "cite", "longdesc", "usemap"};
 const char* const kBooleanAttributes[] = {"checked", "selected", "disabled", "readonly", "multiple", "nowrap",
                                          "noshade", "compact", "defer", "ismap", "declare", "noresize"};
+
+// What a cleaned fragment may hold. Any other element gives up its tags and keeps its content,
+// except the ones below whose content a browser would not read as this parser did.
+const char* const kAllowedElements[] = {
+    "a",       "abbr",   "acronym", "address", "b",     "bdo",   "big",    "blockquote", "br",   "caption",
+    "center",  "cite",   "code",    "col",     "colgroup", "dd", "del",    "dfn",        "dir",  "div",
+    "dl",      "dt",     "em",      "font",    "form",  "h1",    "h2",     "h3",         "h4",   "h5",
+    "h6",      "hr",     "i",       "img",     "input", "ins",   "kbd",    "label",      "li",   "menu",
+    "nobr",    "ol",     "optgroup", "option", "p",     "pre",   "q",      "s",          "samp", "select",
+    "small",   "span",   "strike",  "strong",  "sub",   "sup",   "table",  "tbody",      "td",   "tfoot",
+    "th",      "thead",  "tr",      "tt",      "u",     "ul",    "var",    "wbr"};
+const char* const kDroppedWithContent[] = {
+    "script",  "style",  "noscript", "xmp",   "textarea", "noembed", "noframes", "title",  "template",
+    "plaintext", "iframe", "object", "embed", "svg",      "math",    "applet",   "frameset", "frame", "head"};
+const char* const kAllowedAttributes[] = {
+    "abbr",   "align",   "alt",      "axis",     "background", "bgcolor", "border",   "cellpadding", "cellspacing",
+    "char",   "charoff", "checked",  "cite",     "class",      "clear",   "color",    "cols",        "colspan",
+    "compact", "dir",    "disabled", "face",     "headers",    "height",  "href",     "hspace",      "id",
+    "label",  "lang",    "maxlength", "multiple", "name",      "noshade", "nowrap",   "readonly",    "rows",
+    "rowspan", "rules",  "scope",    "selected", "size",       "span",    "src",      "start",       "style",
+    "summary", "title",  "type",     "valign",   "value",      "vspace",  "width"};
+const char* const kLinkAttributes[] = {"href", "src", "background", "cite"};
 const char* const kAllowedSchemes[] = {"http", "https", "res"};
+const std::string kAppLink = "kestrone:app";
 
 std::string Name(const xmlChar* name) { return name ? reinterpret_cast<const char*>(name) : ""; }
 
@@ -82,9 +101,9 @@ void AppendEscaped(std::string& out, const std::string& text, bool inAttribute)
             out += "&amp;";
         else if (c == '"' && inAttribute)
             out += "&quot;";
-        else if (c == '<' && !inAttribute)
+        else if (c == '<')
             out += "&lt;";
-        else if (c == '>' && !inAttribute)
+        else if (c == '>')
             out += "&gt;";
         else if (c == '\xC2' && i + 1 < text.size() && text[i + 1] == '\xA0')
             out += "&nbsp;", ++i;
@@ -163,35 +182,62 @@ void AppendNode(std::string& out, xmlNodePtr node, bool raw)
     }
 }
 
-bool IsAllowedLink(const std::string& value)
+/// The link as a browser reads its scheme: entities are already decoded by the parser, and
+/// blanks and control characters anywhere are left out.
+std::string SchemeForm(const std::string& value)
 {
     std::string link;
     for (const char c : value)
-        if (static_cast<unsigned char>(c) > 0x20)
+        if (static_cast<unsigned char>(c) > 0x20 && c != 0x7F)
             link += c;
+    return Lower(link);
+}
+
+bool IsAllowedLink(const std::string& value)
+{
+    const std::string link = SchemeForm(value);
     const size_t colon = link.find(':');
     if (colon == std::string::npos || link.find_first_of("/?#") < colon)
-        return true; // relative
-    return IsOneOf(Lower(link.substr(0, colon)), kAllowedSchemes);
+        return true; // relative, or a fragment of the page
+    if (link.compare(0, kAppLink.size(), kAppLink) == 0)
+        return link.size() == kAppLink.size() || link[kAppLink.size()] == '/' || link[kAppLink.size()] == '?';
+    return IsOneOf(link.substr(0, colon), kAllowedSchemes);
 }
 
-bool IsUnsafeAttribute(xmlNodePtr element, xmlAttrPtr attribute)
+bool IsAllowedAttribute(xmlNodePtr element, xmlAttrPtr attribute)
 {
     const std::string name = Lower(Name(attribute->name));
-    if (name.size() > 2 && name.compare(0, 2, "on") == 0)
-        return true;
-    return IsOneOf(name, kLinkAttributes) && !IsAllowedLink(AttributeValue(element, attribute));
+    if (!IsOneOf(name, kAllowedAttributes))
+        return false;
+    return !IsOneOf(name, kLinkAttributes) || IsAllowedLink(AttributeValue(element, attribute));
 }
 
-void RemoveUnsafeAttributes(xmlNodePtr element)
+void KeepAllowedAttributes(xmlNodePtr element)
 {
     xmlAttrPtr attribute = element->properties;
     while (attribute) {
         xmlAttrPtr next = attribute->next;
-        if (IsUnsafeAttribute(element, attribute))
+        if (!IsAllowedAttribute(element, attribute))
             xmlRemoveProp(attribute);
         attribute = next;
     }
+}
+
+void Remove(xmlNodePtr node)
+{
+    xmlUnlinkNode(node);
+    platform::XmlNodeHandle removed(node);
+}
+
+/// Moves the children of the node before it and removes it; returns the first moved child, or
+/// the node that followed.
+xmlNodePtr Unwrap(xmlNodePtr node)
+{
+    xmlNodePtr first = node->children ? node->children : node->next;
+    while (node->children)
+        xmlAddPrevSibling(node, node->children);
+    Remove(node);
+    return first;
 }
 
 void Sanitise(xmlNodePtr node)
@@ -199,20 +245,20 @@ void Sanitise(xmlNodePtr node)
     xmlNodePtr child = node->children;
     while (child) {
         xmlNodePtr next = child->next;
-        if (child->type == XML_ELEMENT_NODE && IsOneOf(Lower(Name(child->name)), kUnsafeElements)) {
-            if (IsOneOf(Lower(Name(child->name)), kVoidElements) && child->children) {
-                next = child->children;
-                while (child->children)
-                    xmlAddPrevSibling(child, child->children);
-            }
-            xmlUnlinkNode(child);
-            platform::XmlNodeHandle removed(child);
-        } else if (child->type == XML_ELEMENT_NODE) {
-            RemoveUnsafeAttributes(child);
+        const std::string name = Lower(Name(child->name));
+        if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) {
+            // kept, escaped when written
+        } else if (child->type != XML_ELEMENT_NODE) {
+            // Comments go too: a browser may end one earlier than this parser did.
+            Remove(child);
+        } else if (IsOneOf(name, kAllowedElements)) {
+            KeepAllowedAttributes(child);
             Sanitise(child);
-        } else if (child->type == XML_PI_NODE) {
-            xmlUnlinkNode(child);
-            platform::XmlNodeHandle removed(child);
+        } else if (IsOneOf(name, kVoidElements) || !IsOneOf(name, kDroppedWithContent)) {
+            // What the parser nests in a void element follows it in the page.
+            next = Unwrap(child);
+        } else {
+            Remove(child);
         }
         child = next;
     }
