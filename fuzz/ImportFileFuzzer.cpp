@@ -1,5 +1,6 @@
 // Import files of any bytes: reading must end, consume the file in order, and every line must
 // decode to valid UTF-8 that the transcription conversion can take.
+#include "foundation/browser/JsonString.h"
 #include "study/books/BookImport.h"
 #include "study/books/ImportFileReader.h"
 
@@ -13,22 +14,6 @@
 #include <string>
 
 namespace {
-
-bool IsValidUtf8(const std::string& text)
-{
-    size_t i = 0;
-    while (i < text.size()) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const size_t length = c < 0x80 ? 1 : c >= 0xC2 && c < 0xE0 ? 2 : c >= 0xE0 && c < 0xF0 ? 3 : c >= 0xF0 && c < 0xF5 ? 4 : 0;
-        if (length == 0 || i + length > text.size())
-            return false;
-        for (size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += length;
-    }
-    return true;
-}
 
 [[noreturn]] void Fail(const char* what)
 {
@@ -77,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             Fail("the position did not move forward within the file");
         position = reader.Position();
         std::string text = books::DecodeImportLine(line);
-        if (!IsValidUtf8(text))
+        if (!json::IsValidUtf8(text))
             Fail("a decoded line is not UTF-8");
         books::ConvertPhone(text);
     }
