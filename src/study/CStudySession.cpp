@@ -159,7 +159,7 @@ StudyMode CStudySession::SetMode(StudyMode mode, bool reminder, bool render)
 
 StudyMode CStudySession::EnterBrowse(bool render)
 {
-    if (!m_list.Open(CurrentBook(), ""))
+    if (!OpenList(CurrentBook(), ""))
         return m_mode;
     m_mode = modeBrowse;
     if (!SearchWord(CCurrentSection().ReadString(CCurrentSection::CurrentWordInBrowseMode), true, render))
@@ -169,7 +169,7 @@ StudyMode CStudySession::EnterBrowse(bool render)
 
 StudyMode CStudySession::EnterLearn(bool render)
 {
-    if (!m_list.Open(CurrentBook(), kLearnCondition))
+    if (!OpenList(CurrentBook(), kLearnCondition))
         return m_mode;
     m_mode = modeLearn;
     ShowFirstWord(render);
@@ -186,7 +186,7 @@ StudyMode CStudySession::EnterReview(bool reminder, bool render)
         return EnterNone();
 
     const bool currentBookOnly = CSelectReviewWordsSection().ReadDWORD(CSelectReviewWordsSection::ExcludeNotCurrentBook) != 0;
-    if (!m_list.Open(currentBookOnly ? book : kAllBook, choice->criterion))
+    if (!OpenList(currentBookOnly ? book : kAllBook, choice->criterion))
         return m_mode;
     m_mode = modeReview;
     ClearFilter();
@@ -198,6 +198,14 @@ StudyMode CStudySession::EnterReview(bool reminder, bool render)
         ShowFirstWord(render);
     }
     return m_mode;
+}
+
+// A list that cannot be opened leaves the one that is open (and the mode) as they were.
+bool CStudySession::OpenList(const std::string& book, const std::string& condition)
+{
+    const bool opened = m_list.Open(book, condition);
+    m_listOpenFailed = m_listOpenFailed || !opened;
+    return opened;
 }
 
 StudyMode CStudySession::EnterNone()
@@ -219,8 +227,15 @@ bool CStudySession::SelectBook(bool reenterMode)
     if (!chosen || *chosen == current)
         return false;
     CCurrentSection().WriteString(CCurrentSection::CurrentBook, *chosen);
-    if (reenterMode)
-        SetMode(m_mode, false, true);
+    if (!reenterMode)
+        return true;
+    m_listOpenFailed = false;
+    SetMode(m_mode, false, true);
+    if (m_listOpenFailed) {
+        // The chosen book could not be opened (already reported): the open book stays current.
+        CCurrentSection().WriteString(CCurrentSection::CurrentBook, current);
+        return false;
+    }
     return true;
 }
 
@@ -461,8 +476,11 @@ void CStudySession::DifficultyLevelChanged()
 {
     Busy busy(*this);
     int index = 0;
-    if (m_page && HasCurrentWord() && m_page->GetDifficultySelect(index))
-        m_current.SetDifficulty(index);
+    if (!m_page || !HasCurrentWord() || !m_page->GetDifficultySelect(index))
+        return;
+    // The list shows what the word holds when its new level could not be saved.
+    if (!m_current.SetDifficulty(index))
+        m_page->SetDifficultySelect(m_current.GetDifficulty());
 }
 
 bool CStudySession::ChangeDifficulty(bool up)
@@ -473,7 +491,8 @@ bool CStudySession::ChangeDifficulty(bool up)
     const int difficulty = m_current.GetDifficulty() + (up ? 1 : -1);
     if (difficulty < 0 || difficulty > WORD_DIFFICULTY_MAX)
         return false;
-    m_current.SetDifficulty(difficulty);
+    if (!m_current.SetDifficulty(difficulty))
+        return false;
     if (m_page)
         m_page->SetDifficultySelect(difficulty);
     return true;

@@ -39,7 +39,8 @@ public:
     StudyMode GetMode() const { return m_mode; }
     /// The one gate for mode changes; returns the mode in force afterwards.
     StudyMode SetMode(StudyMode mode, bool reminder, bool render);
-    /// True when the current book changed.
+    /// True when the current book changed. With reenterMode, a chosen book that cannot be opened
+    /// leaves the open book current, in the settings too, and gives false.
     bool SelectBook(bool reenterMode);
     /// Looks in the current book, then in the whole word table; true when a word is now current.
     bool SearchWord(const std::string& word, bool pushHistory, bool render);
@@ -93,6 +94,7 @@ private:
     StudyMode EnterLearn(bool render);
     StudyMode EnterReview(bool reminder, bool render);
     StudyMode EnterNone();
+    bool OpenList(const std::string& book, const std::string& condition);
     bool MoveBy(long count, bool render);
     void ShowWord(const CWordRecord& word, bool render);
     void RenderForced();
@@ -114,4 +116,5 @@ private:
     int m_countdown = 0;
     bool m_locked = false;
     int m_busy = 0;
+    bool m_listOpenFailed = false;
 };

@@ -130,6 +130,49 @@ TEST_F(WordBookTest, BooksThatCannotBeOpenedLeaveTheOpenBookAsItWas)
     EXPECT_TRUE(Scalar("SELECT count(*) FROM \"Books\"") == ado::Variant(6));
 }
 
+TEST_F(WordBookTest, AQueryThatFailsLeavesTheOpenBookOpenAndCurrent)
+{
+    AddBook("GRE", {"maize", "abate", "laconic"});
+    // A book whose query reads a table that is gone, and one without the study columns.
+    Exec("CREATE TABLE \"Gone\" (\"Word\" TEXT)");
+    Exec("CREATE VIEW \"V_Broken\" AS SELECT * FROM \"Gone\"");
+    Exec("DROP TABLE \"Gone\"");
+    Exec("CREATE VIEW \"V_Bare\" AS SELECT \"Word\" FROM \"Kestrone\"");
+    Exec("INSERT INTO \"Books\" VALUES ('Broken', 'd', 'V_Broken', ' '), ('Bare', 'd', 'V_Bare', ' ')");
+    struct Case {
+        const char* book;
+        const char* condition;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"GRE", "NoSuchColumn = 1", "no such column: NoSuchColumn"},
+        {"Broken", "", "no such table: main.Gone"},
+        {"Bare", "Studies = 0", "no such column: Studies"},
+    };
+    ASSERT_TRUE(m_book->Open("GRE", ""));
+    ASSERT_TRUE(m_book->SetFilter("Difficulty = 0"));
+    ASSERT_TRUE(m_book->Move(1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.book);
+        m_boxes.Clear();
+        EXPECT_FALSE(m_book->Open(c.book, c.condition));
+        ASSERT_EQ(m_boxes.Count(), 1u);
+        EXPECT_NE(m_boxes.LastText().find(c.text), std::string::npos) << m_boxes.LastText();
+        EXPECT_EQ(m_book->GetBookName(), "GRE");
+        EXPECT_EQ(m_book->GetRecordCount(), 3);
+        EXPECT_EQ(Current(), "abate");
+        EXPECT_TRUE(m_book->IsFiltered());
+        EXPECT_TRUE(m_book->HasListNo());
+    }
+    EXPECT_TRUE(m_book->Move(1));
+    EXPECT_EQ(Current(), "laconic");
+    // The filter goes on with the next book that opens, as it always has.
+    ASSERT_TRUE(m_book->Open("All", ""));
+    EXPECT_TRUE(m_book->IsFiltered());
+    EXPECT_EQ(m_book->GetRecordCount(), 16);
+    EXPECT_EQ(m_boxes.Count(), 1u);
+}
+
 TEST_F(WordBookTest, BookNamesWithQuotesAreFoundAndOpened)
 {
     AddBook("O'Brien \"Best\"", {"laconic", "abate"});

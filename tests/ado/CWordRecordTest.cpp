@@ -1,10 +1,16 @@
 #include "DataDirectoryFixture.h"
 
+#include "foundation/ado/CStudyProgressNotice.h"
 #include "foundation/ado/CWordRecord.h"
+#include "foundation/settings/CApplicationSection.h"
 #include "foundation/ado/IPronouncer.h"
 #include "foundation/ado/ManualClock.h"
 #include "foundation/ado/SimilarityPercent.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/recordset/Recordset.h"
+#include "platform/text/StringTable.h"
+
+#include <functional>
 
 namespace {
 
@@ -213,6 +219,82 @@ TEST_F(WordRecordTest, CopiesShareTheLiveRow)
     m_rows->MoveNext();
     EXPECT_EQ(record.GetWord(), "abandon");
     EXPECT_EQ(copy.GetWord(), "abandon");
+}
+
+TEST_F(WordRecordTest, EachStudyEditReachesTheFileAtOnceWithTheSetWhereItWas)
+{
+    struct Case {
+        const char* what;
+        std::function<bool(CWordRecord&)> edit;
+        const char* column;
+        ado::Variant stored;
+    };
+    const Case cases[] = {
+        {"difficulty", [](CWordRecord& r) { return r.SetDifficulty(4); }, "Difficulty", ado::Variant(4)},
+        {"new-word mark", [](CWordRecord& r) { return r.SetNewWord(true); }, "NewWord", ado::Variant("1")},
+        {"study mark", [](CWordRecord& r) { return r.MarkStudied() == 1; }, "Studies", ado::Variant(1)},
+    };
+    ManualClock clock(At(2024, 3, 14));
+    const std::string filter = "Studies = 0 AND Difficulty < 3";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("UPDATE \"Kestrone\" SET \"Difficulty\" = 0, \"NewWord\" = '', \"Studies\" = 0, \"LastStudied\" = NULL");
+        m_rows = ado::Recordset::Create();
+        m_rows->Open("SELECT * FROM \"Kestrone\"", m_db);
+        m_rows->SetSort("Word DESC");
+        m_rows->SetFilter(filter);
+        m_rows->Move(2);
+        CWordRecord record(m_rows->GetFields(), 0);
+        const std::string word = record.GetWord();
+        const long position = m_rows->AbsolutePosition();
+        ASSERT_TRUE(c.edit(record));
+        // Nothing waits in the row buffer for a move that a crash would never make.
+        EXPECT_TRUE(KestroneValue(word, c.column) == c.stored) << KestroneValue(word, c.column).ToString();
+        EXPECT_EQ(m_rows->GetEditMode(), ado::EditMode::None);
+        EXPECT_EQ(m_rows->AbsolutePosition(), position);
+        EXPECT_EQ(record.GetWord(), word);
+        EXPECT_EQ(m_rows->Sort(), "Word DESC");
+        EXPECT_EQ(m_rows->Filter(), filter);
+        EXPECT_EQ(m_rows->RecordCount(), 16);
+    }
+    EXPECT_EQ(m_boxes.Count(), 0u);
+}
+
+TEST_F(WordRecordTest, ARefusedSaveIsToldOnceAndDroppedAndOtherFailuresEachTime)
+{
+    CStudyProgressNotice::Rearm();
+    ManualClock clock(At(2024, 3, 14));
+    m_rows = ado::Recordset::Create();
+    m_rows->Open("SELECT * FROM \"Kestrone\" ORDER BY \"Word\"", m_db);
+    CWordRecord record(m_rows->GetFields(), 0);
+    m_db->Execute("PRAGMA query_only = 1");
+    EXPECT_FALSE(record.SetDifficulty(3));
+    EXPECT_FALSE(record.SetNewWord(true));
+    EXPECT_EQ(record.MarkStudied(), 0);
+    ASSERT_EQ(m_boxes.Count(), 1u);
+    const std::string folder = CApplicationSection().ReadString(CApplicationSection::ApplicationPath);
+    EXPECT_EQ(m_boxes.LastText(),
+              strings::Format(strings::Load(702), folder, std::string("attempt to write a readonly database")));
+    EXPECT_EQ(m_boxes.Boxes().back().style, unsigned(msgbox::OK | msgbox::IconWarning));
+    // The edits are dropped, so the row shows what the file holds and the set still moves.
+    EXPECT_EQ(record.GetDifficulty(), 0);
+    EXPECT_EQ(record.GetStudies(), 0);
+    EXPECT_EQ(m_rows->GetEditMode(), ado::EditMode::None);
+    m_rows->MoveNext();
+    EXPECT_EQ(record.GetWord(), "abandon");
+    EXPECT_EQ(record.MarkStudied(), 0);
+    EXPECT_EQ(m_boxes.Count(), 1u);
+
+    // A failure of another kind is no reason to stay quiet.
+    m_db->Execute("PRAGMA query_only = 0");
+    Exec("CREATE TRIGGER \"refuse\" BEFORE UPDATE ON \"Kestrone\" BEGIN SELECT RAISE(ABORT, 'refused here'); END");
+    EXPECT_FALSE(record.SetDifficulty(2));
+    EXPECT_FALSE(record.SetNewWord(true));
+    ASSERT_EQ(m_boxes.Count(), 3u);
+    EXPECT_NE(m_boxes.LastText().find("refused here"), std::string::npos);
+    m_rows->MoveNext();
+    EXPECT_EQ(m_boxes.Count(), 3u);
+    CStudyProgressNotice::Rearm();
 }
 
 TEST_F(WordRecordTest, StudyIsCountedOncePerCalendarDay)

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::vector<std::string> ReadLines(const std::string& bytes, size_t* position = nullptr)
+std::vector<std::string> ReadLines(const std::string& bytes, size_t* position = nullptr, size_t* tooLong = nullptr)
 {
     test::TempDir dir;
     test::WriteFile(dir / "book.txt", bytes);
@@ -27,43 +27,69 @@ std::vector<std::string> ReadLines(const std::string& bytes, size_t* position = 
     EXPECT_FALSE(reader.ReadLine(line));
     if (position)
         *position = reader.Position();
+    if (tooLong)
+        *tooLong = reader.TooLongLines();
     return lines;
 }
 
-TEST(ImportFileReader, CutsLinesAsTheFileFormatSays)
+TEST(ImportFileReader, ReadsEveryLineWholeAsTheFileFormatSays)
 {
     const std::string a255(255, 'a');
     const std::string b300(300, 'b');
-    // "é" is two bytes; 254 ASCII bytes and one of them would cut it.
-    const std::string split = std::string(254, 'c') + "\xC3\xA9" + "d";
+    const std::string longest(ImportFileReader::kMaxLineBytes, 'c');
+    const std::string tooLong(ImportFileReader::kMaxLineBytes + 1, 'd');
+    // "é" is two bytes and would straddle byte 255.
+    const std::string straddling = std::string(254, 'c') + "\xC3\xA9" + "d";
     struct Case {
         const char* what;
         std::string bytes;
         std::vector<std::string> lines;
+        size_t tooLong;
     };
     const std::vector<Case> cases = {
-        {"empty file", "", {}},
-        {"starts with an empty line", "\nabandon\n", {}},
-        {"LF", "abandon\nabase\n", {"abandon", "abase"}},
-        {"CRLF", "abandon\r\nabase\r\n", {"abandon", "abase"}},
-        {"no final line end", "abandon\r\nabase", {"abandon", "abase"}},
-        {"lone CR stays", "ab\rc\nd\n", {"ab\rc", "d"}},
-        {"empty line ends the file", "one\ntwo\n\nthree\n", {"one", "two"}},
-        {"empty CRLF line ends the file", "one\r\n\r\nthree\r\n", {"one"}},
-        {"Ctrl-Z ends the file", "one\ntw\x1Ao\nthree\n", {"one", "tw"}},
-        {"300 bytes are two lines", b300 + "\nnext\n", {std::string(255, 'b'), std::string(45, 'b'), "next"}},
-        {"exactly 255 bytes keep their line end", a255 + "\nnext\n", {a255, "next"}},
-        {"exactly 255 bytes before CRLF", a255 + "\r\nnext\r\n", {a255, "next"}},
-        {"no cut inside a UTF-8 character", split + "\n", {std::string(254, 'c'), "\xC3\xA9" "d"}},
-        {"odd words stay as they are", "o'clock\n\"quoted\" 100%\nnaïve\n", {"o'clock", "\"quoted\" 100%", "naïve"}},
+        {"empty file", "", {}, 0},
+        {"starts with an empty line", "\nabandon\n", {}, 0},
+        {"LF", "abandon\nabase\n", {"abandon", "abase"}, 0},
+        {"CRLF", "abandon\r\nabase\r\n", {"abandon", "abase"}, 0},
+        {"no final line end", "abandon\r\nabase", {"abandon", "abase"}, 0},
+        {"lone CR stays", "ab\rc\nd\n", {"ab\rc", "d"}, 0},
+        {"empty line ends the file", "one\ntwo\n\nthree\n", {"one", "two"}, 0},
+        {"empty CRLF line ends the file", "one\r\n\r\nthree\r\n", {"one"}, 0},
+        {"Ctrl-Z ends the file", "one\ntw\x1Ao\nthree\n", {"one", "tw"}, 0},
+        {"300 bytes are one line", b300 + "\nnext\n", {b300, "next"}, 0},
+        {"exactly 255 bytes keep their line end", a255 + "\nnext\n", {a255, "next"}, 0},
+        {"exactly 255 bytes before CRLF", a255 + "\r\nnext\r\n", {a255, "next"}, 0},
+        {"a character across byte 255", straddling + "\n", {straddling}, 0},
+        {"64 KiB is still a line", longest + "\r\nnext\n", {longest, "next"}, 0},
+        {"a longer line is passed over whole", "one\n" + tooLong + "\r\ntwo\n" + tooLong, {"one", "two"}, 2},
+        {"a long line before Ctrl-Z", tooLong + "\x1Aone\n", {}, 1},
+        {"odd words stay as they are", "o'clock\n\"quoted\" 100%\nnaïve\n", {"o'clock", "\"quoted\" 100%", "naïve"}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(ReadLines(c.bytes), c.lines);
+        size_t tooLongLines = 0;
+        EXPECT_EQ(ReadLines(c.bytes, nullptr, &tooLongLines), c.lines);
+        EXPECT_EQ(tooLongLines, c.tooLong);
     }
     size_t position = 0;
     ReadLines("one\ntwo\n", &position);
     EXPECT_EQ(position, 8u);
+}
+
+TEST(ReadImportLines, DecodesWholeLinesSoNoCharacterIsCut)
+{
+    // 150 Chinese characters: 300 bytes in GB18030, 450 in UTF-8.
+    std::string gb, utf8;
+    for (int i = 0; i < 75; ++i) {
+        gb += "\xB7\xC5\xC6\xFA";
+        utf8 += "放弃";
+    }
+    const std::string word = "abandon" + std::string(23, ' ');
+    const books::ImportLines lines =
+        books::ReadImportLines(word + "v. " + gb + "\r\n" + word + "v. " + utf8 + "\n" + std::string(70000, 'x') + "\n");
+    EXPECT_EQ(lines.lines, (std::vector<std::string>{word + "v. " + utf8, word + "v. " + utf8}));
+    EXPECT_EQ(lines.tooLong, 1u);
+    EXPECT_EQ(lines.lines[0].find("\xEF\xBF\xBD"), std::string::npos);
 }
 
 TEST(ImportFileReader, MissingFileGivesTheSystemsReason)
@@ -98,7 +124,11 @@ TEST(ConvertPhone, ReplacesInOrderAndLaterStepsSeeEarlierResults)
         {"0123456789", "WBQEeACFTN"},
         {"igu=;'", "I^JV`5"},
         {"5'", "A5"},          // the apostrophe's 5 comes after 5 became A
-        {"ə'bændən", "ə5bændən"}, // other characters are left alone
+        {"E'klOk", "E5klOk"},
+        // Unicode IPA is no old phonetic font: its stress marks and digits stay.
+        {"ə'klɒk", "ə'klɒk"},
+        {"ə'bændən 1", "ə'bændən 1"},
+        {"ˈæbəs", "ˈæbəs"},
         {"", ""},
     };
     for (const auto& [from, to] : cases) {
@@ -198,6 +228,19 @@ TEST_F(BookImportTest, FillAddsNewWordsCompletesEmptyOnesAndKeepsStudyState)
     EXPECT_EQ(Texts("SELECT count(*) FROM Kestrone"), std::vector<std::string>{"18"});
     EXPECT_EQ(Texts("SELECT Word FROM \"V_Imported\" ORDER BY ListNo"),
               (std::vector<std::string>{"zeal", "abase", "maize", "rock'n'roll"}));
+}
+
+TEST_F(BookImportTest, OnlyOldFontTranscriptionsAreConverted)
+{
+    // Padded by characters, as the staging view cuts the line.
+    const std::string file = Line("zenith") + "ə'klɒk" + std::string(24, ' ') + "n. 顶点\n" + Line("zany", "'zeini", "adj. 滑稽的") +
+                             "\n" + Line("zealot") + "ˈzɛlət 2" + std::string(22, ' ') + "n. 狂热者\n";
+    Stage(file);
+    auto rows = Staged();
+    ASSERT_TRUE(CreateBook("Phones", "d", m_db, false));
+    books::FillImportedBook(*m_db, "Phones", false, *rows, {});
+    EXPECT_EQ(Texts("SELECT Word, Phone, Explanation FROM Kestrone WHERE Word IN ('zenith', 'zany', 'zealot') ORDER BY Word"),
+              (std::vector<std::string>{"zany|5zeInI|adj. 滑稽的", "zealot|ˈzɛlət 2|n. 狂热者", "zenith|ə'klɒk|n. 顶点"}));
 }
 
 TEST_F(BookImportTest, EmptyFirstListNoGivesABookWithoutListNumbers)

@@ -101,6 +101,46 @@ TEST_F(ImportBookDlgTest, ImportsThroughTheConfirmation)
     EXPECT_EQ(Count("SELECT count(*) FROM Kestrone WHERE Word = 'zeal' AND Phone = 'zI:l'"), 1);
 }
 
+TEST_F(ImportBookDlgTest, TheEndReportSaysWhichLinesWereLeftOutAndWhy)
+{
+    const std::string tooLong(70000, 'x');
+    const std::string noWord = std::string(30, ' ') + "zi:l";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string report;
+    };
+    const std::vector<Case> cases = {
+        {"every line a word", "zeal\nabase\n", strings::Load(61274)},
+        {"lines without a word and too long",
+         "zeal\n" + noWord + "\n" + tooLong + "\r\n" + noWord + "\nabase\n" + tooLong,
+         strings::Load(61274) + "\n\n" + strings::Format(strings::Load(1339), size_t(4), size_t(2), size_t(2))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = WriteImport(c.bytes);
+        CImportBookDlg dialog(nullptr);
+        dialog.SetConnection(m_db);
+        m_boxes.Clear();
+        const std::string book = std::string("Report ") + c.what;
+        std::string message;
+        const int result = RunModal(dialog, [&] {
+            Fill(dialog, file, book, "d");
+            test::WhenOpened<CImportConfirmDlg>([&](CImportConfirmDlg& confirm) {
+                message = Find<wxStaticText>(&confirm, CImportConfirmDlg::IDC_MESSAGE)->GetLabel().ToStdString(wxConvUTF8);
+                Press(&confirm, wxID_OK);
+            });
+            Press(&dialog, wxID_OK);
+        });
+        EXPECT_EQ(result, wxID_OK);
+        EXPECT_EQ(message, "The imported book " + book + "(d) will contains 2 words.");
+        ASSERT_EQ(m_boxes.Count(), 1u);
+        EXPECT_EQ(m_boxes.LastText(), c.report);
+        EXPECT_EQ(Count("SELECT count(*) FROM \"V_" + book + "\""), 2);
+    }
+    EXPECT_EQ(Count("SELECT count(*) FROM Kestrone WHERE Word LIKE 'xxx%'"), 0);
+}
+
 TEST_F(ImportBookDlgTest, EmptyImportDisablesCreateAndCancellingLeavesNoBook)
 {
     for (const std::string bytes : {"", "\nabase\n", "abase\n"}) {

@@ -2,9 +2,15 @@
 #include "foundation/settings/CPronounceSection.h"
 #include "foundation/settings/CTimeIntervalSection.h"
 
+#include "foundation/ado/CStudyProgressNotice.h"
+#include "foundation/settings/CApplicationSection.h"
+
 #include "platform/sound/AlsaSoundOutput.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/text/StringTable.h"
+
+#include <csignal>
+#include <cstdio>
 
 namespace test {
 namespace {
@@ -41,6 +47,85 @@ TEST_F(StudySessionEdits, LearningMarksEachWordAtMostOnceADay)
     EXPECT_EQ(StudiesOf("abate"), "2");
     EXPECT_EQ(LastStudiedOf("abate"), "2024-03-16 10:00:00");
     EXPECT_EQ(StudiesOf("maize"), "1");
+}
+
+// Twenty words never studied, the only ones learn mode on "All" has.
+std::string TwentyNewWords()
+{
+    std::string rows;
+    for (int i = 1; i <= 20; ++i) {
+        char word[16];
+        std::snprintf(word, sizeof word, "drill%02d", i);
+        rows += std::string(rows.empty() ? "" : ", ") + "('" + word + "', 0)";
+    }
+    return "UPDATE Kestrone SET Studies = 3; INSERT INTO Kestrone (Word, Studies) VALUES " + rows;
+}
+
+TEST_F(StudySessionEdits, EveryWordShownIsMarkedInTheFileEvenWhenTheProgramIsKilled)
+{
+    const char* const marked = "SELECT count(*) FROM Kestrone WHERE Word LIKE 'drill%' AND Studies = 1";
+    const auto showTwentyWords = [this] {
+        Enter(modeLearn, "All");
+        for (int i = 1; i < 20; ++i)
+            Session().NextWord(true);
+    };
+    Exec(TwentyNewWords());
+    showTwentyWords();
+    EXPECT_EQ(m_page.LastWord(), "drill20");
+    // Read by another connection while the program runs.
+    EXPECT_EQ(Query(marked), "20");
+    ASSERT_TRUE(Session().ChangeDifficulty(true));
+    ASSERT_TRUE(Session().SetNewWord(true));
+    EXPECT_EQ(Query("SELECT Difficulty || NewWord FROM Kestrone WHERE Word = 'drill20'"), "11");
+
+    Reset();
+    Exec(TwentyNewWords());
+    testing::FLAGS_gtest_death_test_style = "fast";
+    EXPECT_EXIT(
+        {
+            showTwentyWords();
+            Session().ChangeDifficulty(true);
+            std::raise(SIGKILL);
+        },
+        testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(Query(marked), "20");
+    EXPECT_EQ(Query("SELECT Difficulty FROM Kestrone WHERE Word = 'drill20'"), "1");
+}
+
+TEST_F(StudySessionEdits, ADatabaseThatRefusesWritesIsToldOnceAndStudyGoesOn)
+{
+    CStudyProgressNotice::Rearm();
+    Session().GetConnection()->Execute("PRAGMA query_only = 1");
+    Enter(modeLearn, "Short");
+    for (int i = 1; i < 5; ++i)
+        ASSERT_TRUE(Session().NextWord(true));
+    EXPECT_EQ(m_page.LastWord(), "garrulous");
+    EXPECT_FALSE(Session().ChangeDifficulty(true));
+    EXPECT_FALSE(Session().SetNewWord(true));
+    Session().PreviousWord(true);
+    EXPECT_EQ(m_page.LastWord(), "maize");
+    ASSERT_EQ(m_boxes.Count(), 1u);
+    const std::string folder = CApplicationSection().ReadString(CApplicationSection::ApplicationPath);
+    EXPECT_EQ(m_boxes.LastText(),
+              strings::Format(strings::Load(702), folder, std::string("attempt to write a readonly database")));
+    CloseSession();
+    EXPECT_EQ(m_boxes.Count(), 1u);
+    EXPECT_EQ(Query("SELECT count(*) FROM Kestrone WHERE Studies > 0 OR Difficulty > 0 OR NewWord = '1'"), "0");
+    CStudyProgressNotice::Rearm();
+}
+
+TEST_F(StudySessionEdits, AnyOtherFailedWriteIsShownOnceAndTheListStillMoves)
+{
+    Exec("CREATE TRIGGER refuse BEFORE UPDATE OF Difficulty ON Kestrone BEGIN SELECT RAISE(ABORT, 'no levels'); END");
+    Enter(modeLearn, "Short");
+    EXPECT_FALSE(Session().ChangeDifficulty(true));
+    ASSERT_EQ(m_boxes.Count(), 1u);
+    EXPECT_NE(m_boxes.LastText().find("no levels"), std::string::npos);
+    EXPECT_FALSE(m_page.select.has_value());
+    ASSERT_TRUE(Session().NextWord(true));
+    EXPECT_EQ(m_page.LastWord(), "laconic");
+    EXPECT_EQ(m_boxes.Count(), 1u);
+    EXPECT_EQ(StudiesOf("abate"), "1");
 }
 
 TEST_F(StudySessionEdits, BrowsingStoresThePlaceAndMarksNothing)

@@ -129,6 +129,28 @@ TEST_F(StudySessionModes, SelectBookWritesANewBookAndEntersTheModeAgain)
     EXPECT_EQ(BookSetting(), "All");
 }
 
+TEST_F(StudySessionModes, AChosenBookThatCannotBeOpenedLeavesTheOpenOneCurrent)
+{
+    // A book without the study columns: its learn list cannot be read.
+    Exec("CREATE VIEW V_Bare AS SELECT Word FROM Kestrone; INSERT INTO Books VALUES ('Bare', 'd', 'V_Bare', '0')");
+    Enter(modeLearn, "Short");
+    ASSERT_TRUE(Session().NextWord(true));
+    m_dialogs.books = {std::string("Bare")};
+    EXPECT_FALSE(Session().SelectBook(true));
+    ASSERT_EQ(m_boxes.Count(), 1u);
+    EXPECT_NE(m_boxes.LastText().find("no such column: Studies"), std::string::npos);
+    EXPECT_EQ(BookSetting(), "Short");
+    EXPECT_EQ(Session().GetMode(), modeLearn);
+    EXPECT_EQ(Session().GetWordList().GetBookName(), "Short");
+    EXPECT_EQ(Session().GetCurrentRecord().GetWord(), "abhor");
+    EXPECT_EQ(m_page.LastWord(), "abhor");
+    // The keys go on working on the open list.
+    ASSERT_TRUE(Session().NextWord(true));
+    EXPECT_EQ(m_page.LastWord(), "garrulous");
+    Session().PreviousWord(true);
+    EXPECT_EQ(m_page.LastWord(), "abhor");
+}
+
 TEST_F(StudySessionModes, ReviewOpensTheCurrentBookOnlyWhenOtherBooksAreExcluded)
 {
     Exec("UPDATE Kestrone SET Studies = 1, LastStudied = '2024-03-14 08:00:00' WHERE Word = 'abscond'");

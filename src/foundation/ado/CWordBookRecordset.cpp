@@ -29,9 +29,20 @@ std::string CurrentWord(ado::Recordset& rows)
 
 } // namespace
 
-CWordBookRecordset::CWordBookRecordset() : m_recordset(ado::Recordset::Create())
+CWordBookRecordset::CWordBookRecordset() : m_recordset(NewRows())
 {
-    m_recordset->SetCursorLocation(ado::CursorLocation::Client);
+}
+
+// A record set for the next open, holding the filter of the book that is open now.
+ado::RecordsetPtr CWordBookRecordset::NewRows() const
+{
+    ado::RecordsetPtr rows = ado::Recordset::Create();
+    rows->SetCursorLocation(ado::CursorLocation::Client);
+    if (m_filterBuilder)
+        rows->SetFilter(m_filterBuilder, m_filterText);
+    else
+        rows->SetFilter(m_filterText);
+    return rows;
 }
 
 CWordBookRecordset::~CWordBookRecordset()
@@ -89,19 +100,22 @@ std::string CWordBookRecordset::QuotedSource(const std::string& table) const
     return ado::QuoteIdentifier(*name);
 }
 
+// The new rows are read before the book that is open is let go: a query that fails leaves that
+// book open and current, its name, rows and position as they were.
 bool CWordBookRecordset::Open(const std::string& bookName, const std::string& condition)
 {
     const std::string table = GetBookTable(bookName);
     if (table.empty())
         return false;
     try {
-        ado::Recordset& rows = Rows();
         std::string sql = "SELECT * FROM " + QuotedSource(table);
         if (!condition.empty())
             sql += " WHERE " + condition;
+        ado::RecordsetPtr rows = NewRows();
+        rows->Open(sql, m_connection, ado::LockType::Optimistic);
         Close();
-        rows.SetSort("");
-        rows.Open(sql, m_connection, ado::LockType::Optimistic);
+        m_recordset = std::move(rows);
+        KeepFilter();
         SetRandomOrder(m_randomOrder);
         m_bookName = bookName;
         m_condition = condition;
@@ -109,6 +123,15 @@ bool CWordBookRecordset::Open(const std::string& bookName, const std::string& co
     } catch (const ado::ComError& error) {
         ShowComError(error);
         return false;
+    }
+}
+
+// What the record set holds as its filter, for the next open (it drops one that no longer fits).
+void CWordBookRecordset::KeepFilter()
+{
+    if (m_recordset->Filter().empty()) {
+        m_filterText.clear();
+        m_filterBuilder = nullptr;
     }
 }
 
@@ -243,14 +266,22 @@ bool CWordBookRecordset::SetFilter(const std::string& filter)
 {
     if (!m_recordset || !m_recordset->IsOpen())
         return false;
-    return CallShowingComError([&] { m_recordset->SetFilter(filter); });
+    if (!CallShowingComError([&] { m_recordset->SetFilter(filter); }))
+        return false;
+    m_filterText = m_recordset->Filter();
+    m_filterBuilder = nullptr;
+    return true;
 }
 
 bool CWordBookRecordset::SetFilter(ado::Recordset::FilterBuilder builder, const std::string& text)
 {
     if (!m_recordset || !m_recordset->IsOpen())
         return false;
-    return CallShowingComError([&] { m_recordset->SetFilter(std::move(builder), text); });
+    if (!CallShowingComError([&] { m_recordset->SetFilter(builder, text); }))
+        return false;
+    m_filterText = m_recordset->Filter();
+    m_filterBuilder = m_filterText.empty() ? nullptr : std::move(builder);
+    return true;
 }
 
 bool CWordBookRecordset::IsFiltered()

@@ -29,9 +29,9 @@ public:
     void SetConnection(ado::ConnectionPtr connection) { m_connection = std::move(connection); }
 
     /// Opens the book's words, those that meet `condition` (SQL, may be empty) when it is given,
-    /// in the chosen order with the first row current. An empty result is opened without a box.
-    /// False when the book is unknown (the book that was open stays open) or its table or query
-    /// does not exist.
+    /// in the chosen order with the first row current, keeping the filter. An empty result is
+    /// opened without a box. False, reported, when the book is unknown, its table or query does
+    /// not exist or the query fails: the book that was open then stays open and current.
     bool Open(const std::string& bookName, const std::string& condition);
     /// Saves the current row's edits and closes.
     void Close();
@@ -69,6 +69,8 @@ public:
     static void SetSequenceDialog(SequenceDialog dialog);
 
 private:
+    ado::RecordsetPtr NewRows() const;
+    void KeepFilter();
     ado::Recordset& Rows() const;
     bool IsOnRow() const;
     std::string QuotedSource(const std::string& table) const;
@@ -80,6 +82,8 @@ private:
     std::string m_bookName;
     bool m_randomOrder = false;
     std::string m_condition;
+    std::string m_filterText;
+    ado::Recordset::FilterBuilder m_filterBuilder;
     ado::RecordsetPtr m_recordset;
     ado::ConnectionPtr m_connection;
 };

@@ -1,5 +1,6 @@
 #include "foundation/ado/CWordRecord.h"
 
+#include "foundation/ado/CStudyProgressNotice.h"
 #include "foundation/ado/ComErrorBox.h"
 #include "foundation/ado/IClock.h"
 #include "foundation/ado/IPronouncer.h"
@@ -46,6 +47,25 @@ void CWordRecord::Write(const char* column, const ado::Variant& value)
     Row().Item(column).SetValue(value);
 }
 
+// Study progress goes to the file as it is made, so that a crash or a kill loses none of it. A
+// refused write is reported and dropped from the row buffer, so that the record set stays usable
+// and the next move does not fail on the same edit again.
+bool CWordRecord::Save()
+{
+    ado::Recordset& rows = *Row().GetRecordset();
+    try {
+        rows.Update();
+        return true;
+    } catch (const ado::ComError& error) {
+        CStudyProgressNotice::Report(error);
+    }
+    try {
+        rows.CancelUpdate();
+    } catch (const ado::ComError&) {
+    }
+    return false;
+}
+
 std::string CWordRecord::GetWord() const
 {
     try {
@@ -78,13 +98,15 @@ int CWordRecord::GetDifficulty() const
     }
 }
 
-void CWordRecord::SetDifficulty(int difficulty)
+bool CWordRecord::SetDifficulty(int difficulty)
 {
     try {
         Write("Difficulty", ado::Variant(Clamp(difficulty)));
     } catch (const ado::ComError& error) {
         ShowComError(error);
+        return false;
     }
+    return Save();
 }
 
 bool CWordRecord::IsNewWord() const
@@ -102,10 +124,10 @@ bool CWordRecord::SetNewWord(bool newWord)
 {
     try {
         Write("NewWord", ado::Variant(newWord ? "1" : ""));
-        return true;
     } catch (const ado::ComError&) {
         return false;
     }
+    return Save();
 }
 
 long CWordRecord::GetStudies() const
@@ -131,26 +153,26 @@ long CWordRecord::GetListNo() const
 
 int CWordRecord::MarkStudied()
 {
+    long studies = 0;
     try {
         const ado::DateTime now = IClock::Current().Now();
         const ado::Variant last = Value("LastStudied");
         if (last.IsNullOrEmpty() || (last.IsText() && last.Text().empty())) {
-            Write("LastStudied", ado::Variant(now));
-            Write("Studies", ado::Variant(1));
-            return 1;
+            studies = 1;
+        } else {
+            const ado::DateTime lastDate = last.ToDate();
+            if (!(lastDate < now) || SameDay(lastDate, now))
+                return 0;
+            const ado::Variant stored = Value("Studies");
+            studies = long(stored.IsNullOrEmpty() ? 0 : stored.ToInt()) + 1;
         }
-        const ado::DateTime lastDate = last.ToDate();
-        if (!(lastDate < now) || SameDay(lastDate, now))
-            return 0;
-        const ado::Variant stored = Value("Studies");
-        const long studies = long(stored.IsNullOrEmpty() ? 0 : stored.ToInt()) + 1;
         Write("LastStudied", ado::Variant(now));
         Write("Studies", ado::Variant(studies));
-        return int(studies);
     } catch (const ado::ComError& error) {
         ShowComError(error);
         return 0;
     }
+    return Save() ? int(studies) : 0;
 }
 
 int CWordRecord::Pronounce(int repeatCount, int intervalMs)

@@ -67,7 +67,14 @@ ComError::ComError(long code, std::string errorSource, std::string text)
 ComError ComError::FromSqlite(sqlite3* db, int resultCode)
 {
     const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode);
-    return ComError(0x80004005L, "SQLite", message ? message : "");
+    ComError error(0x80004005L, "SQLite", message ? message : "");
+    error.m_sqliteCode = resultCode & 0xFF;
+    return error;
+}
+
+bool ComError::IsWriteRefused() const
+{
+    return m_sqliteCode == SQLITE_READONLY || m_sqliteCode == SQLITE_CANTOPEN || m_sqliteCode == SQLITE_PERM;
 }
 
 ComError ComError::FromAdo(AdoError error, std::string source, const std::string& detail)

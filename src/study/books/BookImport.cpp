@@ -100,7 +100,10 @@ void ConvertPhone(std::string& phone)
                                                                   {'4', 'e'}, {'5', 'A'}, {'6', 'C'}, {'7', 'F'},
                                                                   {'8', 'T'}, {'9', 'N'}, {'i', 'I'}, {'g', '^'},
                                                                   {'u', 'J'}, {'=', 'V'}, {';', '`'}, {'\'', '5'}}};
-    // The letters are ASCII, which never occurs inside a UTF-8 character.
+    // The old phonetic font's letters are ASCII; a transcription with any other character is
+    // already written in Unicode phonetic letters, where an apostrophe is a stress mark.
+    if (std::any_of(phone.begin(), phone.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return;
     for (const auto& [from, to] : kSteps)
         for (char& c : phone)
             if (c == from)

@@ -18,7 +18,9 @@ namespace books {
 std::string DecodeImportLine(const std::string& bytes);
 
 /// The transcription of an import file in the program's phonetic letters: sixteen single
-/// replacements in order (0→W 1→B 2→Q 3→E 4→e 5→A 6→C 7→F 8→T 9→N i→I g→^ u→J =→V ;→` '→5).
+/// replacements in order (0→W 1→B 2→Q 3→E 4→e 5→A 6→C 7→F 8→T 9→N i→I g→^ u→J =→V ;→` '→5),
+/// for a transcription written in the old phonetic font's ASCII letters only. One holding any
+/// character beyond ASCII (Unicode IPA) stays as it is.
 void ConvertPhone(std::string& phone);
 
 /// A list number as text: leading blanks, an optional sign, then decimal digits up to the first

@@ -11,6 +11,8 @@
 #include "study/books/CImportConfirmDlg.h"
 #include "study/books/ImportFileReader.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/gauge.h>
@@ -35,6 +37,7 @@ enum : int {
     kCancel = 1331,
     kClearFailed = 1337,
     kOpenFailed = 1338,
+    kLinesSkipped = 1339,
     kStageFailed = 1340,
     kFileFilter = 1341,
     kImporting = 61271,
@@ -128,8 +131,19 @@ void CImportBookDlg::OnImport(wxCommandEvent&)
     }
     if (!Confirm())
         return;
-    msgbox::Show(strings::Load(kImported), msgbox::OK | msgbox::IconInformation);
+    msgbox::Show(EndReport(), msgbox::OK | msgbox::IconInformation);
     EndModal(wxID_OK);
+}
+
+// The success, and the lines of the file that gave no word of the book and why.
+std::string CImportBookDlg::EndReport() const
+{
+    std::string report = strings::Load(kImported);
+    const size_t withoutWord = m_stagedLines > m_wordRows ? m_stagedLines - m_wordRows : 0;
+    if (withoutWord + m_tooLongLines > 0)
+        report += "\n\n" + books::FormatText(strings::Load(kLinesSkipped), withoutWord + m_tooLongLines, withoutWord,
+                                              m_tooLongLines);
+    return report;
 }
 
 bool CImportBookDlg::Clear()
@@ -156,7 +170,9 @@ bool CImportBookDlg::Stage()
     }
     const std::string prefix = strings::Load(kImporting);
     try {
-        books::StageImport(*m_connection, reader, [&](size_t position, size_t size) {
+        m_stagedLines = 0;
+        m_tooLongLines = 0;
+        m_stagedLines = books::StageImport(*m_connection, reader, [&](size_t position, size_t size) {
             m_progressText->SetLabelText(wxString::FromUTF8(
                 books::FormatText("%s (%zu/%zu)", prefix.c_str(), position, size)));
             m_progress->SetValue(size ? int(position * 100 / size) : 0);
@@ -166,6 +182,7 @@ bool CImportBookDlg::Stage()
         ShowComError(error);
         return false;
     }
+    m_tooLongLines = reader.TooLongLines();
     return true;
 }
 
@@ -174,6 +191,7 @@ bool CImportBookDlg::Confirm()
     ado::RecordsetPtr query = ado::Recordset::Create();
     try {
         query->Open(books::kImportQuery, m_connection, ado::LockType::Optimistic);
+        m_wordRows = size_t(std::max(0L, query->RecordCount()));
     } catch (const ado::ComError& error) {
         ShowComError(error);
         return false;

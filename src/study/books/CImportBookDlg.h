@@ -39,6 +39,7 @@ private:
     bool Clear();
     bool Stage();
     bool Confirm();
+    std::string EndReport() const;
 
     wxGauge* m_progress = nullptr;
     std::string m_fileName;
@@ -46,6 +47,9 @@ private:
     std::string m_bookName;
     std::string m_description;
     std::shared_ptr<ado::Connection> m_connection;
+    size_t m_stagedLines = 0;
+    size_t m_tooLongLines = 0;
+    size_t m_wordRows = 0;
     wxTextCtrl* m_fileEdit = nullptr;
     wxTextCtrl* m_nameEdit = nullptr;
     wxTextCtrl* m_descriptionEdit = nullptr;
