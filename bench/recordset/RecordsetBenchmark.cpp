@@ -1,5 +1,7 @@
 // The word book's record-set work over 50,000 generated words (and over the sample data when
 // LEXIWHEEL_DATA names its folder), each beside the same work done by plain SQLite.
+#include "Ratios.h"
+#include "foundation/ado/CWordBookRecordset.h"
 #include "platform/recordset/Connection.h"
 #include "platform/text/FileNames.h"
 #include "platform/recordset/Recordset.h"
@@ -22,6 +24,7 @@ namespace {
 
 constexpr int kWords = 50000;
 const char* const kAfterTheLast = "zzzzzzzzzzzzzz";
+const char* const kListBook = "GRE";
 
 void Exec(sqlite3* db, const std::string& sql)
 {
@@ -91,6 +94,12 @@ struct GeneratedDatabase {
             sqlite3_reset(insert);
         }
         sqlite3_finalize(insert);
+        // A book of every word in an order of its own, as an imported list gives it.
+        Exec(db, "CREATE TABLE \"GRE\" (\"Word\" VARCHAR(30) COLLATE NOCASE NOT NULL PRIMARY KEY, \"ListNo\" INTEGER)");
+        Exec(db, "INSERT INTO \"GRE\" SELECT Word, (ReverseNo * 7919) % 50021 FROM Kestrone");
+        Exec(db, "CREATE VIEW \"V_GRE\" AS SELECT \"Kestrone\".*, \"GRE\".\"ListNo\" AS \"ListNo\" FROM \"Kestrone\" "
+                 "INNER JOIN \"GRE\" ON \"Kestrone\".\"Word\" = \"GRE\".\"Word\"");
+        Exec(db, "INSERT INTO \"Books\" VALUES ('GRE', 'GRE words', 'V_GRE', ' ')");
         Exec(db, "COMMIT");
         sqlite3_close(db);
     }
@@ -197,37 +206,22 @@ void PlainStepThroughAll(benchmark::State& state, fs::path (*file)())
                                                            benchmark::Counter::kInvert);
 }
 
-// Locating a word in random order, as the word book does: keep the bookmark, sort by Word,
-// "Find Word >= value" from the first row, accept that row or the one before, restore the order.
-void Locate(ado::Recordset& rs, const std::string& word)
-{
-    const ado::Variant saved = rs.Bookmark();
-    rs.SetSort("Word");
-    rs.MoveFirst();
-    rs.Find("Word", ado::CompareOp::GreaterEqual, ado::Variant(word));
-    if (!rs.IsEOF()) {
-        benchmark::DoNotOptimize(rs.GetField("Word").Value());
-        rs.MovePrevious();
-        if (!rs.IsBOF())
-            benchmark::DoNotOptimize(rs.GetField("Word").Value());
-        rs.MoveNext();
-        const ado::Variant found = rs.Bookmark();
-        rs.SetSort("ReverseNo");
-        rs.SetBookmark(found);
-        return;
-    }
-    rs.SetSort("ReverseNo");
-    rs.SetBookmark(saved);
-}
-
-void LocateWord(benchmark::State& state, fs::path (*file)(), bool afterTheLast)
+// Locating a word as the word book does, in random order (by ReverseNo) or in the order of a book
+// with its own list numbers, from a row a third of the way in.
+void LocateWord(benchmark::State& state, fs::path (*file)(), const char* book, bool random, bool afterTheLast)
 {
     const auto connection = ado::Connection::Open(file());
-    const auto rs = OpenAll(connection, "ReverseNo");
+    CWordBookRecordset words;
+    words.SetConnection(connection);
+    words.SetRandomOrder(random);
+    if (!words.Open(book, "")) {
+        state.SkipWithError("the book could not be opened");
+        return;
+    }
     const std::string word = afterTheLast ? kAfterTheLast : MiddleWord(file());
-    rs->Move(rs->RecordCount() / 3, ado::BookmarkStart::First);
+    words.Move(words.GetRecordCount() / 3);
     for (auto _ : state)
-        Locate(*rs, word);
+        benchmark::DoNotOptimize(words.LocateWord(word));
 }
 
 void PlainLocateWord(benchmark::State& state, fs::path (*file)(), bool afterTheLast)
@@ -291,17 +285,26 @@ void Register(const std::string& suffix, fs::path (*file)())
     RegisterBenchmark(("Plain/StepThroughAll/" + suffix).c_str(), PlainStepThroughAll, file)->Unit(ms);
     for (const bool afterTheLast : {true, false}) {
         const std::string what = afterTheLast ? "AfterTheLast/" : "Middle/";
-        RegisterBenchmark(("LocateWord/" + what + suffix).c_str(), LocateWord, file, afterTheLast)
+        const std::string plain = "Plain/LocateWord/" + what + suffix;
+        RegisterBenchmark(plain.c_str(), PlainLocateWord, file, afterTheLast)
             ->Unit(benchmark::kMicrosecond)
             ->Repetitions(10)
             ->ReportAggregatesOnly(true);
-        RegisterBenchmark(("Plain/LocateWord/" + what + suffix).c_str(), PlainLocateWord, file, afterTheLast)
-            ->Unit(benchmark::kMicrosecond)
-            ->Repetitions(10)
-            ->ReportAggregatesOnly(true);
+        for (const bool random : {true, false}) {
+            const std::string name = std::string("LocateWord/") + (random ? "Random/" : "List/") + what + suffix;
+            const char* book = random || file == Sample ? "All" : kListBook;
+            RegisterBenchmark(name.c_str(), LocateWord, file, book, random, afterTheLast)
+                ->Unit(benchmark::kMicrosecond)
+                ->Repetitions(10)
+                ->ReportAggregatesOnly(true);
+            bench::CompareWith(name, plain);
+        }
     }
     RegisterBenchmark(("ApplyFilter/" + suffix).c_str(), ApplyFilter, file)->Unit(ms);
     RegisterBenchmark(("Plain/FilterCount/" + suffix).c_str(), PlainFilterCount, file)->Unit(ms);
+    bench::CompareWith("OpenSortedByWord/" + suffix, "Plain/OpenSortedByWord/" + suffix);
+    bench::CompareWith("MoveNextThroughAll/" + suffix, "Plain/StepThroughAll/" + suffix, "per_move");
+    bench::CompareWith("ApplyFilter/" + suffix, "Plain/FilterCount/" + suffix);
 }
 
 const bool kRegistered = [] {

@@ -152,6 +152,68 @@ TEST(Recordset, SortFollowsEditsOfTheSortedColumn)
     EXPECT_EQ(words.back(), "Abacus");
 }
 
+// Going back to an order seen before shows every change made meanwhile, by this set or a clone,
+// exactly as a set that had never left it.
+TEST(Recordset, AnOrderTakenBackShowsEveryChangeMadeMeanwhile)
+{
+    const auto at = [](ado::Recordset& rs, const char* word) {
+        rs.MoveFirst();
+        rs.Find("Word", ado::CompareOp::Equal, Variant(word));
+        ASSERT_FALSE(rs.IsEOF()) << word;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(ado::Recordset&)> change;
+    } cases[] = {
+        {"nothing", [](ado::Recordset&) {}},
+        {"a row deleted", [&](ado::Recordset& rs) { at(rs, "mild"); rs.Delete(); }},
+        {"a row deleted by a clone", [&](ado::Recordset& rs) {
+             const auto clone = rs.Clone();
+             at(*clone, "zeal");
+             clone->Delete();
+         }},
+        {"a row added", [](ado::Recordset& rs) {
+             rs.AddNew();
+             rs.GetField("Word").SetValue(Variant("aardvark"));
+             rs.GetField("ReverseNo").SetValue(Variant(0));
+             rs.Update();
+         }},
+        {"the sorted column edited", [&](ado::Recordset& rs) {
+             at(rs, "Abacus");
+             rs.GetField("ReverseNo").SetValue(Variant(99));
+             rs.Update();
+         }},
+        {"a row edited out of the filter", [&](ado::Recordset& rs) {
+             at(rs, "abash");
+             rs.GetField("Phone").SetValue(Variant("hidden"));
+             rs.Update();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordsetFixture f;
+        const auto rs = f.Open("SELECT * FROM Kestrone");
+        rs->SetFilter("Phone IS NULL OR Phone <> 'hidden'");
+        rs->SetSort("ReverseNo");
+        test::Words(*rs);
+        rs->SetSort("Word");
+        c.change(*rs);
+        at(*rs, "abase");
+        const Variant abase = rs->Bookmark();
+        rs->SetSort("ReverseNo");
+        const auto fresh = f.Open("SELECT * FROM Kestrone");
+        fresh->SetFilter("Phone IS NULL OR Phone <> 'hidden'");
+        fresh->SetSort("ReverseNo");
+        EXPECT_EQ(test::Words(*rs), test::Words(*fresh));
+        rs->SetBookmark(abase);
+        EXPECT_EQ(test::Where(*rs), "abase");
+        EXPECT_EQ(rs->AbsolutePosition(), [&] {
+            at(*fresh, "abase");
+            return fresh->AbsolutePosition();
+        }());
+    }
+}
+
 TEST(Recordset, BookmarksSurviveSortAndFilter)
 {
     RecordsetFixture f;

@@ -170,11 +170,10 @@ void CWordBookRecordset::SetRandomOrder(bool random)
 
 bool CWordBookRecordset::HasListNo()
 {
-    try {
-        return m_recordset && m_recordset->GetField("ListNo").Name() == "ListNo";
-    } catch (const ado::ComError&) {
+    if (!m_recordset || !m_recordset->IsOpen())
         return false;
-    }
+    const auto column = m_recordset->FindField("ListNo");
+    return column && m_recordset->FieldName(*column) == "ListNo";
 }
 
 bool CWordBookRecordset::Move(long count)

@@ -34,6 +34,7 @@ void StaticCursor::Load()
 void StaticCursor::BuildView()
 {
     m_view.clear();
+    ViewChanged();
     const auto keep = [&](std::uint32_t row) {
         if (!m_store->IsDeleted(row) && (!m_filter || m_filter->Matches(RowAt(*m_store, row))))
             m_view.push_back(row);
@@ -49,6 +50,7 @@ void StaticCursor::BuildView()
     m_viewSortVersions.clear();
     for (const SortKey& key : m_sort.Keys())
         m_viewSortVersions.push_back(m_store->ColumnVersion(key.column));
+    m_viewFilterVersions = FilterVersions();
     m_viewSorted = true;
     m_position = 0;
     m_currentDeleted = false;
@@ -67,8 +69,76 @@ void StaticCursor::SyncWithStore()
         m_position = std::min(std::max(position, -1L), Size());
         return;
     }
-    const auto it = std::find(m_view.begin(), m_view.end(), row);
-    m_position = it != m_view.end() ? static_cast<long>(it - m_view.begin()) : std::min(position, Size());
+    const long place = PlaceOf(row);
+    m_position = place >= 0 ? place : std::min(position, Size());
+}
+
+long StaticCursor::PlaceOf(std::uint32_t row)
+{
+    if (m_positions.empty()) {
+        m_positions.assign(m_store->RowCount(), 0);
+        for (size_t i = 0; i < m_view.size(); ++i)
+            m_positions[m_view[i]] = static_cast<std::uint32_t>(i + 1);
+    }
+    return row < m_positions.size() ? static_cast<long>(m_positions[row]) - 1 : -1;
+}
+
+// A filter is evaluated when the view is built: a view kept under it is as old as its values.
+std::vector<std::uint64_t> StaticCursor::FilterVersions() const
+{
+    std::vector<std::uint64_t> versions;
+    if (m_filter)
+        for (size_t c = 0; c < Columns().Size(); ++c)
+            versions.push_back(m_store->ColumnVersion(c));
+    return versions;
+}
+
+bool StaticCursor::IsViewCurrent() const
+{
+    if (!m_viewSorted || m_viewStructure != m_store->StructureVersion())
+        return false;
+    for (size_t k = 0; k < m_sort.Keys().size(); ++k)
+        if (m_viewSortVersions[k] != m_store->ColumnVersion(m_sort.Keys()[k].column))
+            return false;
+    return true;
+}
+
+void StaticCursor::KeepView()
+{
+    if (!IsViewCurrent())
+        return;
+    KeptView& kept = m_keptViews[m_sort.CacheKey()];
+    kept.rows = std::move(m_view);
+    kept.positions = std::move(m_positions);
+    kept.structure = m_viewStructure;
+    kept.sortVersions = std::move(m_viewSortVersions);
+    kept.filterVersions = std::move(m_viewFilterVersions);
+    m_view.clear();
+    m_positions.clear();
+}
+
+// Takes back the kept view of the current sort order when its rows and sort columns are unchanged.
+bool StaticCursor::RestoreView()
+{
+    const auto it = m_keptViews.find(m_sort.CacheKey());
+    if (it == m_keptViews.end())
+        return false;
+    KeptView kept = std::move(it->second);
+    m_keptViews.erase(it);
+    if (kept.structure != m_store->StructureVersion() || kept.filterVersions != FilterVersions())
+        return false;
+    for (size_t k = 0; k < m_sort.Keys().size(); ++k)
+        if (kept.sortVersions[k] != m_store->ColumnVersion(m_sort.Keys()[k].column))
+            return false;
+    m_view = std::move(kept.rows);
+    m_positions = std::move(kept.positions);
+    m_viewStructure = kept.structure;
+    m_viewSortVersions = std::move(kept.sortVersions);
+    m_viewFilterVersions = std::move(kept.filterVersions);
+    m_viewSorted = true;
+    m_position = 0;
+    m_currentDeleted = false;
+    return true;
 }
 
 ValueView StaticCursor::Value(size_t column) const
@@ -165,12 +235,12 @@ void StaticCursor::SetBookmark(const Variant& bookmark)
     } catch (const ComError&) {
         throw ComError::FromAdo(AdoError::InvalidArgument, kSourceRecordset);
     }
-    const auto it = ordinal >= 1 && static_cast<size_t>(ordinal) <= m_store->RowCount()
-                        ? std::find(m_view.begin(), m_view.end(), static_cast<std::uint32_t>(ordinal - 1))
-                        : m_view.end();
-    if (it == m_view.end())
+    const long place = ordinal >= 1 && static_cast<size_t>(ordinal) <= m_store->RowCount()
+                           ? PlaceOf(static_cast<std::uint32_t>(ordinal - 1))
+                           : -1;
+    if (place < 0)
         throw ComError::FromAdo(AdoError::InvalidArgument, kSourceRecordset);
-    m_position = static_cast<long>(it - m_view.begin());
+    m_position = place;
     m_currentDeleted = false;
 }
 
@@ -179,13 +249,16 @@ void StaticCursor::SetFilter(const Criteria* filter)
     m_filter.reset();
     if (filter)
         m_filter = *filter;
+    m_keptViews.clear();
     BuildView();
 }
 
 void StaticCursor::SetSort(const SortSpec& sort)
 {
+    KeepView();
     m_sort = sort;
-    BuildView();
+    if (!RestoreView())
+        BuildView();
 }
 
 bool StaticCursor::IsViewSortedBy(size_t column) const
@@ -269,6 +342,7 @@ void StaticCursor::Insert(const EditBuffer& values)
         row[c] = ColumnSet::Coerce(row[c], Columns()[c].kind);
     SyncWithStore();
     m_view.push_back(static_cast<std::uint32_t>(m_store->AppendRow(row)));
+    ViewChanged();
     m_viewStructure = m_store->StructureVersion();
     m_viewSorted = false;
     m_position = Size() - 1;
@@ -279,6 +353,7 @@ void StaticCursor::RemoveFromView(size_t row)
 {
     m_store->MarkDeleted(row);
     m_view.erase(std::find(m_view.begin(), m_view.end(), static_cast<std::uint32_t>(row)));
+    ViewChanged();
     m_viewStructure = m_store->StructureVersion();
 }
 
@@ -308,6 +383,7 @@ void StaticCursor::DeleteGroup()
 void StaticCursor::Requery()
 {
     Load();
+    m_keptViews.clear();
     BuildView();
 }
 
