@@ -132,6 +132,7 @@ TEST_F(BrowserTest, ProgramLinksReachOnAppCmdLowerCasedAndNeverNavigate)
         {"kestrone:app/gotoquestion?3", "gotoquestion", {"3"}},
         {"kestrone:app/x?a&b&", "x", {"a", "b", ""}},
         {"kestrone:app/x?na%C3%AFve%20Word", "x", {"na\xC3\xAFve word"}},
+        {"kestrone:app/Name?a%26b&c", "name", {"a&b", "c"}},
         {"kestrone:app/noparameters", "noparameters", {}},
     };
     std::string page = "<body><p id='marker'>here</p>";
