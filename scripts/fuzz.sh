@@ -2,7 +2,8 @@
 # Builds the fuzz targets with clang into $LEXIWHEEL_FUZZ_BUILD (default build-fuzz/) and runs them.
 #   scripts/fuzz.sh TARGET SECONDS   one target (html_cleaner, import_file, criteria, reg_file)
 #   scripts/fuzz.sh all SECONDS      every target at once, each for that long
-# Each run starts from its committed seeds (fuzz/corpus/TARGET) and keeps what it finds in
+# Each run starts from its committed seeds (fuzz/corpus/TARGET), with fuzz/TARGET.dict when there
+# is one, and keeps what it finds in
 # build-fuzz/corpus/TARGET. Any crash, leak, time-out or sanitizer report fails the script; the
 # input is kept as build-fuzz/artifacts/TARGET-* and the log is build-fuzz/logs/TARGET.log.
 set -euo pipefail
@@ -30,8 +31,10 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 run() {
   local target=$1
+  local dict=()
+  [ -f "$root/fuzz/$target.dict" ] && dict=(-dict="$root/fuzz/$target.dict")
   mkdir -p "$build/corpus/$target" "$build/artifacts" "$build/logs"
-  "$build/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  "$build/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 "${dict[@]}" \
     -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
     "$build/corpus/$target" "$root/fuzz/corpus/$target" >"$build/logs/$target.log" 2>&1
 }
