@@ -13,21 +13,38 @@ packages=(
   openbox xdotool locales wx3.2-i18n clang libclang-rt-14-dev
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
 
-unknown=0
-for p in "${missing[@]}"; do
-  apt-cache show "$p" >/dev/null 2>&1 || unknown=1
-done
-[ "$unknown" -eq 1 ] && $sudo apt-get update -q
+install_packages() {
+  local missing=() p
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  export DEBIAN_FRONTEND=noninteractive
 
-echo "Installing: ${missing[*]}"
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+  local unknown=0
+  for p in "${missing[@]}"; do
+    apt-cache show "$p" >/dev/null 2>&1 || unknown=1
+  done
+  [ "$unknown" -eq 1 ] && $sudo apt-get update -q
+
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# The Chinese interface needs its locale, which Debian lists in /etc/locale.gen but leaves out.
+make_chinese_locale() {
+  locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8' && return 0
+  if grep -q '^# *zh_CN\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+    $sudo sed -i -e 's/^# *\(zh_CN\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  elif ! grep -q '^zh_CN\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+    echo 'zh_CN.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  fi
+  echo "Making the zh_CN.UTF-8 locale"
+  $sudo locale-gen
+}
+
+install_packages
+make_chinese_locale

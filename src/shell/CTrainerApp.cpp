@@ -6,6 +6,7 @@
 #include "foundation/settings/CRegistrySection.h"
 #include "platform/settings/RegFile.h"
 #include "platform/text/StringTable.h"
+#include "platform/text/WxTranslations.h"
 #include "platform/dialogs/WxMessageBox.h"
 #include "shell/CMainFrame.h"
 #include "study/CPronouncer.h"
@@ -16,6 +17,7 @@
 bool CTrainerApp::OnInit()
 {
     strings::SetLanguage(strings::LanguageFromEnvironment());
+    WxTranslations::Apply(strings::CurrentLanguage());
     platform::InstallWxMessageBox();
     SetAppName(wxString::FromUTF8(strings::Load(57344)));
 

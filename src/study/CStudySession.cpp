@@ -162,7 +162,9 @@ StudyMode CStudySession::EnterBrowse(bool render)
     if (!OpenList(CurrentBook(), ""))
         return m_mode;
     m_mode = modeBrowse;
-    if (!SearchWord(CCurrentSection().ReadString(CCurrentSection::CurrentWordInBrowseMode), true, render))
+    // With no remembered word nothing is sought, so there is no failed search to report.
+    const std::string remembered = CCurrentSection().ReadString(CCurrentSection::CurrentWordInBrowseMode);
+    if (remembered.empty() || !SearchWord(remembered, true, render))
         ShowFirstWord(render);
     return m_mode;
 }

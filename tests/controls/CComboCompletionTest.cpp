@@ -100,6 +100,24 @@ TEST_F(SearchBoxTest, BackspaceStopsCompletionUntilAnotherKey)
     EXPECT_EQ(Text(), "abandon");
 }
 
+TEST_F(SearchBoxTest, TextTheProgramSetsIsNotCompletedButStillAnnounced)
+{
+    int updates = 0;
+    m_box->Bind(wxEVT_TEXT, [&](wxCommandEvent& event) {
+        ++updates;
+        event.Skip();
+    });
+    for (const char* text : {"ab", "abat", "O'", "naï", "10"}) {
+        Press('a');
+        const int before = updates;
+        m_box->SetValue(wxString::FromUTF8(text));
+        EXPECT_EQ(Text(), text);
+        EXPECT_GT(updates, before) << text << ": listeners still hear of the change";
+        Edit("ab", 2);
+        EXPECT_EQ(Text(), "abandon") << text << ": typing completes again";
+    }
+}
+
 TEST_F(SearchBoxTest, EnterAsksTheMainWindowToSearchEvenWhenEmpty)
 {
     for (const char* text : {"", "o'clock"}) {

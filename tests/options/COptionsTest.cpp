@@ -1,17 +1,23 @@
 #include "study/COptions.h"
 
+#include "foundation/settings/CApplicationSection.h"
 #include "foundation/settings/CEbbinghausSection.h"
+#include "foundation/settings/CPaperTestFilterSection.h"
 #include "foundation/settings/CPronounceSection.h"
 #include "foundation/settings/CStartupSection.h"
 #include "foundation/settings/CTimeIntervalSection.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/text/StringTable.h"
+#include "platform/text/WxTranslations.h"
 #include "study/CEbbinghaus.h"
 #include "study/COptPronounce.h"
 #include "study/COptStartup.h"
 #include "study/CTimeInterval.h"
 
 #include "DialogFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 #include <wx/bookctrl.h>
 
@@ -368,4 +374,65 @@ TEST_F(OptionsTest, RunsModallyUntilTheShownPageIsValid)
     EXPECT_EQ(m_boxes.Count(), 1u);
     EXPECT_TRUE(sheet.SaveAll());
     EXPECT_EQ(CTimeIntervalSection().ReadDWORD(CTimeIntervalSection::Learn), 12u);
+}
+
+namespace {
+
+std::string ShellQuoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+} // namespace
+
+TEST_F(OptionsTest, TheFirstSettingsOfTheRunCommandPassEveryPageAsTheyStand)
+{
+    const std::filesystem::path data = m_config.SettingsFile().parent_path() / "it's \"sample\" \\ data";
+    const std::string command = "bash " + ShellQuoted(LW_SCRIPTS_DIR "/write-settings.sh") + " " +
+                                ShellQuoted(data.string()) + " " + ShellQuoted(m_config.SettingsFile().string());
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    CRegistrySection::ResetRoot();
+    EXPECT_EQ(CApplicationSection().ReadString(CApplicationSection::ApplicationPath), data.string());
+
+    Open();
+    for (Page page : {kEbbinghausPage, kTimeIntervalPage, kPronouncePage, kStartupPage}) {
+        Select(page);
+        EXPECT_TRUE(Book()->GetPage(page)->Validate()) << page;
+    }
+    EXPECT_EQ(m_boxes.Count(), 0u);
+    const char* intervals[] = {"1", "3", "6", "10", "15", "25"};
+    Select(kEbbinghausPage);
+    for (int i = 0; i < CEbbinghaus::kIntervals; ++i)
+        EXPECT_EQ(Text(kIntervalIds[i]), intervals[i]) << i;
+    Select(kTimeIntervalPage);
+    EXPECT_EQ(Text(CTimeInterval::IDC_LEARN), "10");
+    Select(kPronouncePage);
+    EXPECT_EQ(Text(COptPronounce::IDC_REPEAT_TIMES), "1");
+    EXPECT_EQ(Text(COptPronounce::IDC_REPEAT_INTERVAL), "500");
+    EXPECT_TRUE(PressOk());
+
+    // Every question source is chosen, so no sample question is hidden.
+    CPaperTestFilterSection sources;
+    for (size_t i = 0; i < CPaperTestFilterSection::SourceNames().size(); ++i)
+        EXPECT_TRUE(sources.IsSourceIncluded(int(i))) << CPaperTestFilterSection::SourceNames()[i];
+    EXPECT_EQ(sources.BuildExclusionClause(), "");
+}
+
+TEST_F(OptionsTest, StockButtonsSpeakTheLanguageOfTheStringTable)
+{
+    const struct {
+        strings::Language language;
+        const char* ok;
+        const char* cancel;
+    } cases[] = {{strings::Language::Chinese, "确认(&O)", "取消(&C)"}, {strings::Language::English, "&OK", "&Cancel"}};
+    for (const auto& c : cases) {
+        strings::SetLanguage(c.language);
+        EXPECT_TRUE(WxTranslations::Apply(c.language)) << "wx3.2-i18n holds wx's own texts";
+        Open();
+        EXPECT_EQ(wxWindow::FindWindowById(wxID_OK, m_sheet.get())->GetLabel(), wxString::FromUTF8(c.ok));
+        EXPECT_EQ(wxWindow::FindWindowById(wxID_CANCEL, m_sheet.get())->GetLabel(), wxString::FromUTF8(c.cancel));
+    }
 }

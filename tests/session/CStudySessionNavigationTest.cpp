@@ -79,7 +79,7 @@ TEST_F(StudySessionNavigation, BrowsingResumesAtTheRememberedWord)
 {
     const ResumeCase cases[] = {
         {"maize", "maize", false, 0},
-        {"", "abate", false, 1},
+        {"", "abate", false, 0},
         {"quixotic", "abate", false, 1},
         {"o'clock", "o'clock", true, 0},
         {"naïve", "naïve", true, 0},
@@ -214,7 +214,7 @@ TEST_F(StudySessionNavigation, HistoryRecordsTheWordFoundNotTheTextTyped)
     ASSERT_TRUE(Session().SearchWord("laconic", true, true));
     Session().Backward();
     EXPECT_EQ(m_page.LastWord(), "maize");
-    EXPECT_EQ(m_boxes.Count(), 1u); // the empty remembered word at the start
+    EXPECT_EQ(m_boxes.Count(), 0u) << "browsing began at the first word, nothing was sought";
 }
 
 TEST_F(StudySessionNavigation, RandomSequenceKeepsTheCurrentWordAndChangesTheOrder)

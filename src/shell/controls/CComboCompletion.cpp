@@ -28,6 +28,14 @@ void CComboCompletion::OnCharHook(wxKeyEvent& event)
     event.Skip();
 }
 
+void CComboCompletion::SetValue(const wxString& value)
+{
+    const bool updating = m_updating;
+    m_updating = true;
+    wxComboBox::SetValue(value);
+    m_updating = updating;
+}
+
 void CComboCompletion::OnEditUpdate(wxCommandEvent& event)
 {
     event.Skip();

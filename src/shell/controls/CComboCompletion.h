@@ -14,6 +14,9 @@ public:
     /// Completes the edit text after the user changed it.
     void OnEditUpdate(wxCommandEvent& event);
 
+    /// Text the program sets is shown as it is: only typing completes.
+    void SetValue(const wxString& value) override;
+
 private:
     void OnCharHook(wxKeyEvent& event);
 
