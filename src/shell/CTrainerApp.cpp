@@ -2,6 +2,7 @@
 
 #include "foundation/ado/CWordBookRecordset.h"
 #include "foundation/ado/IPronouncer.h"
+#include "foundation/browser/CCustomControlSite.h"
 #include "foundation/browser/ResourceSchemeHost.h"
 #include "foundation/settings/CRegistrySection.h"
 #include "platform/settings/RegFile.h"
@@ -39,6 +40,10 @@ bool CTrainerApp::OnInit()
     CWordBookRecordset::SetSequenceDialog(&CBuildSequenceDlg::Run);
     CSelectBookDlg::SetBookManagementRunner(&CBookManagementDlg::Run);
 
+    // Every page's window.external; its calls do nothing until the main window is up.
+    m_scriptExternal = std::make_unique<CScriptExternal>([this] { return m_frameTarget.Current(); });
+    CCustomControlSite::SetApplicationExternal(m_scriptExternal.get());
+
     auto* frame = new CMainFrame;
     frame->Show();
     SetTopWindow(frame);
@@ -50,6 +55,8 @@ int CTrainerApp::OnExit()
     m_settingsFlush.Stop();
     CRegistrySection::SetDeferredWriteScheduler({});
     CRegistrySection::FlushDeferred();
+    CCustomControlSite::SetApplicationExternal(nullptr);
+    m_scriptExternal.reset();
     CRegistrySection::SetRootFailureHandler({});
     CWordBookRecordset::SetSequenceDialog({});
     CSelectBookDlg::SetBookManagementRunner({});

@@ -1,6 +1,8 @@
 #include "study/CWordView.h"
 
+#include "foundation/browser/CCustomControlSite.h"
 #include "foundation/browser/CHtmlBrowserCtrl.h"
+#include "foundation/browser/ExternalMethods.h"
 #include "foundation/settings/CApplicationSection.h"
 #include "foundation/settings/CCurrentSection.h"
 #include "foundation/settings/CStartupSection.h"
@@ -77,6 +79,7 @@ CWordView::CWordView(wxWindow* parent, IStudyFrame* frame)
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
     UpdateTitle();
     m_browser = new CHtmlBrowserCtrl(this, kBrowserId, wxPoint(0, 0), GetClientSize());
+    m_browser->GetSite().SetAllowedMethods(PageMethods());
     m_page.SetBrowserCtrl(m_browser);
     const std::string data = CApplicationSection().ReadString(CApplicationSection::ApplicationPath);
     m_page.LoadStyleSheet(platform::DataFile(data, strings::Load(kMainStyleSheet)).string());
@@ -92,6 +95,17 @@ CWordView::~CWordView()
 {
     // The session stops its timer through the frame; the frame may already be going.
     m_session.SetFrame(nullptr);
+}
+
+std::set<int> CWordView::PageMethods()
+{
+    // The main page: the difficulty list and the mini-mode display settings; the mini-mode page
+    // adds its own controls: back to the window, dragging, the word buttons and the pause.
+    std::set<int> ids;
+    for (const char* name : {"DifficultyLevelChanged", "OnOutputSettingTinyMode", "ToggleWindowMode", "OnDragging",
+                             "OnGotoWordPrevious", "OnGotoWordNext", "OnPronounce", "Pause", "Resume"})
+        ids.insert(ExternalMethods::FindByName(name)->dispId);
+    return ids;
 }
 
 void CWordView::SetDisplaySettingFactory(DisplaySettingFactory factory) { SettingFactory() = std::move(factory); }

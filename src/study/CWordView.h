@@ -4,6 +4,7 @@
 #include "study/CWordPage.h"
 
 #include <functional>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -54,6 +55,8 @@ public:
     std::string GetCurrentWord();
 
     static void SetDisplaySettingFactory(DisplaySettingFactory factory);
+    /// The window.external methods the view's pages call; its browser answers no other.
+    static std::set<int> PageMethods();
 
 private:
     void OnSize(wxSizeEvent& event);

@@ -1,0 +1,25 @@
+#pragma once
+#include "shell/IExternalTarget.h"
+
+class CMainFrame;
+
+/// The script object's way into the application's main window and its view.
+class CFrameExternalTarget : public IExternalTarget {
+public:
+    /// This target while the application's main window is up; nullptr before it is the main
+    /// window and once it is being destroyed.
+    IExternalTarget* Current();
+
+    void PostCommand(int commandId) override;
+    void PostSearchSelection(WindowKind kind) override;
+    void DifficultyLevelChanged() override;
+    void OutputSettingTinyMode() override;
+    /// Mini mode is not there yet: nothing happens.
+    void ToggleWindowMode() override;
+    void OnDragging(int dx, int dy) override;
+    /// No drilling or word test window exists yet: always nullptr.
+    IScriptExternal* WindowExternal(WindowKind kind) override;
+
+private:
+    CMainFrame* m_frame = nullptr;
+};
