@@ -158,8 +158,11 @@ TEST_F(StudySessionEdits, TheLastWordsEditsSurviveClosingTheProgram)
         ASSERT_TRUE(Session().ChangeDifficulty(true));
         ASSERT_TRUE(Session().ChangeDifficulty(true));
         ASSERT_TRUE(Session().SetNewWord(true));
-        CloseSession();
         const std::string where = std::string(" FROM Kestrone WHERE Word = '") + (*c.search ? "o''clock" : c.word) + "'";
+        // In the file while the program still runs, the word still current.
+        EXPECT_EQ(Query("SELECT Difficulty || NewWord || Studies" + where), "211");
+        EXPECT_EQ(Session().GetCurrentRecord().GetWord(), c.word);
+        CloseSession();
         EXPECT_EQ(Query("SELECT Difficulty" + where), "2");
         EXPECT_EQ(Query("SELECT NewWord" + where), "1");
         EXPECT_EQ(Query("SELECT Studies" + where), "1");
