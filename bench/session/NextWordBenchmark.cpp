@@ -1,6 +1,7 @@
-// Next word in learn mode over 50,000 generated words: the list moves on (saving the word left),
-// the page is asked to show the word, the settings are read, the word is marked studied and the
-// frame is told. Pronunciation is off and the page does nothing, so this is the session's own cost.
+// Next word in learn mode over 50,000 generated words: the list moves on, the page is asked to show
+// the word, the settings are read, the word is marked studied (its row updated in the file at once)
+// and the frame is told. Pronunciation is off and the page does nothing, so this is the session's
+// own cost. Beside it, the plain baseline: one raw SQLite update of a word's study columns.
 #include "foundation/ado/ManualClock.h"
 #include "foundation/settings/CRegistrySection.h"
 #include "platform/recordset/Connection.h"
@@ -12,6 +13,7 @@
 #include "support/DataDirectory.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -89,6 +91,14 @@ struct GeneratedData {
     }
 };
 
+GeneratedData& Data()
+{
+    static GeneratedData data;
+    return data;
+}
+
+double s_rawMedianMicros = 0;
+
 double Percentile(std::vector<double> values, double fraction)
 {
     if (values.empty())
@@ -98,9 +108,43 @@ double Percentile(std::vector<double> values, double fraction)
     return values[index];
 }
 
+// The same study mark written the plainest way: an update of the next row, in autocommit, with the
+// journal settings the program's connections use.
+void BM_RawSqliteStudyMark(benchmark::State& state)
+{
+    const fs::path database = Data().folder / "data" / "Kestrone.MDB";
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_stmt* update = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE \"Kestrone\" SET \"LastStudied\" = ?1, \"Studies\" = \"Studies\" + 1 WHERE rowid = ?2",
+                       -1, &update, nullptr);
+    std::vector<double> micros;
+    micros.reserve(1 << 20);
+    long long row = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        sqlite3_bind_text(update, 1, "2024-03-15 10:00:00", -1, SQLITE_STATIC);
+        sqlite3_bind_int64(update, 2, 1 + row++ % kWords);
+        if (sqlite3_step(update) != SQLITE_DONE)
+            state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_reset(update);
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    sqlite3_finalize(update);
+    sqlite3_close(db);
+    s_rawMedianMicros = Percentile(micros, 0.5);
+    state.counters["median_us"] = s_rawMedianMicros;
+    state.counters["p99_us"] = Percentile(micros, 0.99);
+    // Its marks must not count as studies for the session after it.
+    const ado::ConnectionPtr connection = ado::Connection::Open(database);
+    connection->Execute(R"(UPDATE "Kestrone" SET "Studies" = 0, "LastStudied" = NULL)");
+}
+BENCHMARK(BM_RawSqliteStudyMark)->Unit(benchmark::kMicrosecond)->Iterations(60000);
+
 void BM_NextWordInLearnMode(benchmark::State& state)
 {
-    static GeneratedData data;
+    Data();
     ManualClock clock(ado::DateTime{2024, 3, 15, 10, 0, 0});
     QuietPage page;
     QuietFrame frame;
@@ -132,6 +176,8 @@ void BM_NextWordInLearnMode(benchmark::State& state)
     state.counters["max_us"] = micros.empty() ? 0 : *std::max_element(micros.begin(), micros.end());
     state.counters["over_1ms"] = double(std::count_if(micros.begin(), micros.end(), [](double us) { return us > 1000; }));
     state.counters["words"] = double(session.GetWordList().GetRecordCount());
+    if (s_rawMedianMicros > 0)
+        state.counters["median_vs_raw"] = Percentile(micros, 0.5) / s_rawMedianMicros;
 }
 BENCHMARK(BM_NextWordInLearnMode)->Unit(benchmark::kMicrosecond)->Iterations(60000);
 
