@@ -1,0 +1,123 @@
+#include "shell/CFrameToolBars.h"
+
+#include "foundation/settings/CUserInterfaceStore.h"
+#include "platform/commands/CommandIds.h"
+#include "shell/CMiscToolBar.h"
+#include "shell/CNavigationToolBar.h"
+#include "shell/CSearchToolBar.h"
+#include "shell/CTaskToolBar.h"
+#include "shell/CToolbarSelectDlg.h"
+#include "shell/DockState.h"
+
+#include <wx/aui/framemanager.h>
+
+namespace {
+
+const char kDockStateValue[] = "Perspective";
+const int kBarIds[] = {cmd::ID_TOOLBAR_TASK, cmd::ID_TOOLBAR_NAVIGATION, cmd::ID_TOOLBAR_SEARCH, cmd::ID_TOOLBAR_MISC};
+
+std::vector<std::string> PaneNames(wxAuiManager& manager)
+{
+    std::vector<std::string> names;
+    wxAuiPaneInfoArray& panes = manager.GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i)
+        names.push_back(panes.Item(i).name.ToStdString(wxConvUTF8));
+    return names;
+}
+
+} // namespace
+
+bool CFrameToolBars::Create(wxAuiManager& manager)
+{
+    m_manager = &manager;
+    m_task = new CTaskToolBar;
+    m_navigation = new CNavigationToolBar;
+    m_search = new CSearchToolBar;
+    m_misc = new CMiscToolBar;
+    // A bar whose window was not made is deleted here; the others belong to the frame.
+    CToolBarEx* bars[] = {m_task, m_navigation, m_search, m_misc};
+    const bool created = m_task->Create(manager) && m_navigation->Create(manager) && m_search->Create(manager) &&
+                         m_misc->Create(manager);
+    if (!created) {
+        for (CToolBarEx*& bar : bars)
+            if (!bar->GetHandle())
+                delete bar;
+        m_task = nullptr;
+        m_navigation = nullptr;
+        m_search = nullptr;
+        m_misc = nullptr;
+        return false;
+    }
+    LoadDockState();
+    wxWindow* frame = manager.GetManagedWindow();
+    for (int id : kBarIds) {
+        frame->Bind(wxEVT_MENU, &CFrameToolBars::OnToggleBar, this, cmd::WxId(id));
+        frame->Bind(wxEVT_UPDATE_UI, &CFrameToolBars::OnUpdateToggleBar, this, cmd::WxId(id));
+    }
+    frame->Bind(wxEVT_MENU, &CFrameToolBars::OnCustomize, this, cmd::WxId(cmd::ID_TOOLBAR_CUSTOMIZE));
+    return true;
+}
+
+CToolBarEx* CFrameToolBars::GetBar(Bar bar) const
+{
+    switch (bar) {
+    case Task: return m_task;
+    case Navigation: return m_navigation;
+    case Search: return m_search;
+    case Misc: return m_misc;
+    default: return nullptr;
+    }
+}
+
+CComboCompletion* CFrameToolBars::GetSearchBox() const { return m_search ? m_search->GetSearchBox() : nullptr; }
+
+bool CFrameToolBars::LoadDockState()
+{
+    const auto stored = CUserInterfaceStore().ReadText(CUserInterfaceStore::kToolBarKey, kDockStateValue);
+    if (!stored || !dockstate::Acceptable(*stored, PaneNames(*m_manager)))
+        return false;
+    if (!m_manager->LoadPerspective(wxString::FromUTF8(*stored), false))
+        return false;
+    // The captions stored are those of the language that saved them.
+    for (int bar = Task; bar < BarCount; ++bar)
+        m_manager->GetPane(GetBar(Bar(bar))).Caption(GetBar(Bar(bar))->GetCaption());
+    m_manager->Update();
+    return true;
+}
+
+void CFrameToolBars::SaveDockState() const
+{
+    if (!m_manager)
+        return;
+    const std::string state = m_held.empty() ? m_manager->SavePerspective().ToStdString(wxConvUTF8) : m_held;
+    CUserInterfaceStore().WriteText(CUserInterfaceStore::kToolBarKey, kDockStateValue, state);
+}
+
+void CFrameToolBars::HoldDockState()
+{
+    if (m_manager)
+        m_held = m_manager->SavePerspective().ToStdString(wxConvUTF8);
+}
+
+void CFrameToolBars::Customize()
+{
+    if (!m_manager)
+        return;
+    CToolbarSelectDlg choice(m_manager->GetManagedWindow());
+    if (choice.ShowModal() == wxID_OK)
+        if (CToolBarEx* bar = GetBar(Bar(choice.GetChosen())))
+            bar->OnCustomize();
+}
+
+void CFrameToolBars::OnToggleBar(wxCommandEvent& event)
+{
+    const int barId = cmd::SpecId(event.GetId());
+    CToolBarEx::ShowBar(*m_manager, barId, !CToolBarEx::IsBarShown(*m_manager, barId));
+}
+
+void CFrameToolBars::OnUpdateToggleBar(wxUpdateUIEvent& event)
+{
+    event.Check(CToolBarEx::IsBarShown(*m_manager, cmd::SpecId(event.GetId())));
+}
+
+void CFrameToolBars::OnCustomize(wxCommandEvent&) { Customize(); }
