@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth fonts-wqy-microhei espeak-ng imagemagick
   wordnet-base mythes-en-us
-  openbox xdotool locales wx3.2-i18n clang libclang-rt-14-dev
+  openbox xdotool x11-utils locales wx3.2-i18n clang libclang-rt-14-dev
 )
 
 sudo=""

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include <wx/bookctrl.h>
+#include <wx/textctrl.h>
 
 namespace {
 
@@ -76,8 +77,25 @@ void COptions::OnPageChanging(wxBookCtrlEvent& event)
     if (old == wxNOT_FOUND || event.GetEventObject() != GetBookCtrl())
         return;
     wxWindow* page = GetBookCtrl()->GetPage(size_t(old));
-    if (!page->Validate() || !page->TransferDataFromWindow())
-        event.Veto();
+    if (page->Validate() && page->TransferDataFromWindow())
+        return;
+    event.Veto();
+    // A vetoed tab click still shows the clicked page under GTK; the refused page comes back
+    // once the click has been handled, with the focus on the edit the validator chose.
+    wxWindow* refused = wxWindow::FindFocus();
+    CallAfter([this, old, refused] { KeepPage(size_t(old), refused); });
+}
+
+void COptions::KeepPage(size_t page, wxWindow* refused)
+{
+    wxBookCtrlBase* book = GetBookCtrl();
+    if (book->GetSelection() != int(page))
+        book->ChangeSelection(page);
+    if (refused && refused != book && book->GetPage(page)->IsDescendant(refused)) {
+        refused->SetFocus();
+        if (auto* edit = wxDynamicCast(refused, wxTextCtrl))
+            edit->SelectAll();
+    }
 }
 
 void COptions::OnPageChanged(wxBookCtrlEvent& event)

@@ -26,6 +26,7 @@ private:
     wxWindow* ShownPage() const;
     void OnPageChanging(wxBookCtrlEvent& event);
     void OnPageChanged(wxBookCtrlEvent& event);
+    void KeepPage(size_t page, wxWindow* refused);
 
     CEbbinghaus* m_ebbinghaus = nullptr;
     CTimeInterval* m_timeInterval = nullptr;

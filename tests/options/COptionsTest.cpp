@@ -15,6 +15,7 @@
 #include "study/CTimeInterval.h"
 
 #include "DialogFixture.h"
+#include "support/WindowManager.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -435,4 +436,58 @@ TEST_F(OptionsTest, StockButtonsSpeakTheLanguageOfTheStringTable)
         EXPECT_EQ(wxWindow::FindWindowById(wxID_OK, m_sheet.get())->GetLabel(), wxString::FromUTF8(c.ok));
         EXPECT_EQ(wxWindow::FindWindowById(wxID_CANCEL, m_sheet.get())->GetLabel(), wxString::FromUTF8(c.cancel));
     }
+}
+
+namespace {
+
+// The middle of a page's tab on the screen.
+wxPoint TabCentre(wxBookCtrlBase* book, size_t page)
+{
+    GtkNotebook* notebook = GTK_NOTEBOOK(book->GetHandle());
+    GtkWidget* label = gtk_notebook_get_tab_label(notebook, gtk_notebook_get_nth_page(notebook, gint(page)));
+    GtkAllocation area;
+    gtk_widget_get_allocation(label, &area);
+    gint x = 0, y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(label), &x, &y);
+    return {x + area.x + area.width / 2, y + area.y + area.height / 2};
+}
+
+} // namespace
+
+TEST_F(OptionsTest, AClickOnAnotherTabKeepsARefusedValueOnItsPage)
+{
+    test::WindowManager desktop;
+    ASSERT_TRUE(desktop.IsRunning());
+    WriteRoot(StoredOptions());
+    Open();
+    m_sheet->Raise();
+    Select(kPronouncePage);
+    wxTextCtrl* repeat = Edit(m_sheet.get(), COptPronounce::IDC_REPEAT_TIMES);
+    repeat->SetFocus();
+    Type(COptPronounce::IDC_REPEAT_TIMES, "0");
+    ASSERT_TRUE(test::PumpUntil([&] { return HoldsFocus(repeat); }, 3000));
+    GtkNotebook* notebook = GTK_NOTEBOOK(Book()->GetHandle());
+    const wxPoint tab = TabCentre(Book(), kStartupPage);
+
+    ASSERT_TRUE(test::WindowManager::Click(tab.x, tab.y));
+    ASSERT_TRUE(test::PumpUntil([&] { return m_boxes.Count() > 0; }, 3000)) << "the click reached the tab";
+    test::PumpFor(300);
+    EXPECT_EQ(m_boxes.Count(), 1u);
+    EXPECT_EQ(m_boxes.LastText(), "Please enter an integer between 1 and 9.");
+    EXPECT_EQ(Selection(), int(kPronouncePage));
+    EXPECT_EQ(gtk_notebook_get_current_page(notebook), gint(kPronouncePage)) << "the page shown on the screen";
+    EXPECT_TRUE(HoldsFocus(repeat));
+
+    // OK refuses the same value, and nothing reaches the settings.
+    EXPECT_FALSE(PressOk());
+    EXPECT_EQ(m_boxes.Count(), 2u);
+    EXPECT_EQ(CPronounceSection().ReadDWORD(CPronounceSection::RepeatTimes), 3u);
+
+    Type(COptPronounce::IDC_REPEAT_TIMES, "4");
+    ASSERT_TRUE(test::WindowManager::Click(tab.x, tab.y));
+    EXPECT_TRUE(test::PumpUntil([&] { return Selection() == int(kStartupPage); }, 3000));
+    EXPECT_EQ(m_boxes.Count(), 2u);
+    ASSERT_TRUE(PressOk());
+    m_sheet->SaveAll();
+    EXPECT_EQ(CPronounceSection().ReadDWORD(CPronounceSection::RepeatTimes), 4u);
 }
