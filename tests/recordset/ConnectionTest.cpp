@@ -9,6 +9,9 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include <regex>
 
 namespace fs = std::filesystem;
@@ -42,6 +45,46 @@ TEST(Connection, MissingFileIsAnErrorAndIsNotCreated)
         EXPECT_EQ(error.Source(), "ADODB.Connection");
     }
     EXPECT_FALSE(fs::exists(missing));
+}
+
+TEST(Connection, AWalDatabaseInAFolderThatCannotBeWrittenIsReadAsItStands)
+{
+    test::TempDir dir;
+    const fs::path folder = dir / "read-only";
+    fs::create_directories(folder);
+    const fs::path file = folder / "Words 100%?#.db";
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "PRAGMA journal_mode=WAL; CREATE TABLE t (x); INSERT INTO t VALUES (1), (2)", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    ASSERT_FALSE(fs::exists(file.string() + "-wal"));
+    fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+    // No permission stops root, so the check runs as another user there.
+    testing::FLAGS_gtest_death_test_style = "fast";
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(10);
+            try {
+                const ado::ConnectionPtr connection = Connection::Open(file);
+                if (Scalar(*connection, "SELECT count(*) FROM t") != "2")
+                    _exit(11);
+                try {
+                    connection->Execute("INSERT INTO t VALUES (3)");
+                    _exit(12);
+                } catch (const ComError& error) {
+                    _exit(error.IsWriteRefused() ? 0 : 13);
+                }
+            } catch (...) {
+                _exit(14);
+            }
+        },
+        testing::ExitedWithCode(0), "");
+    fs::permissions(folder, fs::perms::owner_all);
 }
 
 TEST(Connection, FileThatIsNoDatabaseFailsAtOpen)

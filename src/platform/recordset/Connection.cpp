@@ -95,6 +95,36 @@ ConnectionPtr Connection::Open(const fs::path& file)
     ConnectionPtr connection(new Connection(path, raw));
     if (rc != SQLITE_OK)
         throw ComError::FromSqlite(raw, rc);
+    try {
+        connection->Configure();
+    } catch (const ComError& error) {
+        // A database kept in WAL mode cannot be read in a folder the user may not write to (SQLite
+        // needs to create its -shm file there). Without a -wal file nothing lies beyond the file
+        // itself: it is read as it stands, and every write is refused as on a read-only medium.
+        if (!error.IsWriteRefused() || fs::exists(path.string() + "-wal", ec))
+            throw;
+        connection.reset();
+        return OpenAsItStands(path);
+    }
+    return connection;
+}
+
+ConnectionPtr Connection::OpenAsItStands(const fs::path& path)
+{
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        static const char kHex[] = "0123456789ABCDEF";
+        if (c == '%' || c == '?' || c == '#')
+            uri += {'%', kHex[(c >> 4) & 0xF], kHex[c & 0xF]};
+        else
+            uri += c;
+    }
+    uri += "?immutable=1";
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    ConnectionPtr connection(new Connection(path, raw));
+    if (rc != SQLITE_OK)
+        throw ComError::FromSqlite(raw, rc);
     connection->Configure();
     return connection;
 }

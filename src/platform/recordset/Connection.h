@@ -22,8 +22,10 @@ using ConnectionPtr = std::shared_ptr<Connection>;
 
 /// An open SQLite database (owns the handle; shared by the record sets and commands on it).
 /// Open() finds an existing file only (never creates one) and throws ComError: "Could not find
-/// file '...'." for a missing file, SQLite's message for a file that is no database. The
-/// connection runs in WAL mode with synchronous=NORMAL and a busy timeout of 5 s, and has the Jet
+/// file '...'." for a missing file, SQLite's message for a file that is no database.
+/// A WAL-mode database without a -wal file, in a folder the user may not write to, is opened as it
+/// stands: it reads, and every write is refused (SQLITE_READONLY). A connection runs in WAL mode
+/// where it can, with synchronous=NORMAL and a busy timeout of 5 s, and has the Jet
 /// functions registered. After Close(), every operation of the connection and of the record sets
 /// on it throws ComError ("Operation is not allowed when the object is closed."). A connection,
 /// its record sets and commands belong to one thread at a time (SQLite does not lock for them).
@@ -63,6 +65,7 @@ private:
         void operator()(sqlite3* db) const;
     };
     Connection(std::filesystem::path path, sqlite3* db);
+    static ConnectionPtr OpenAsItStands(const std::filesystem::path& path);
     void Configure();
 
     std::filesystem::path m_path;
