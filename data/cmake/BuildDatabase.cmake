@@ -1,7 +1,8 @@
-# cmake -DSQLITE3=<shell> -DOUTPUT=<file> -DSCHEMA=<sql> [-DIMPORTS=<tsv>|<table>;...] [-DLOAD=<sql>;...]
+# cmake -DSQLITE3=<shell> -DOUTPUT=<file> -DSCHEMA=<sql>;... [-DIMPORTS=<tsv>|<table>;...] [-DLOAD=<sql>;...]
 #       -P BuildDatabase.cmake
-# Builds a SQLite file: the schema script, each TSV imported as is (tab-separated, no quoting,
-# first line = column names) into a temp table, then the load scripts. The file is written beside
+# Builds a SQLite file: the schema scripts, each TSV imported as is (tab-separated, no quoting,
+# first line = column names; into a table that already exists every line is a row) into a temp
+# table, then the load scripts. The file is written beside
 # its final name and renamed at the end, so an interrupted build never leaves half a database.
 foreach(var SQLITE3 OUTPUT SCHEMA)
   if(NOT DEFINED ${var})
@@ -15,7 +16,11 @@ file(MAKE_DIRECTORY "${dir}")
 set(partial "${dir}/.${name}.partial")
 file(REMOVE "${partial}" "${partial}-journal")
 
-set(commands ".bail on" ".dbconfig dqs_dml off" ".dbconfig dqs_ddl off" ".read '${SCHEMA}'" ".mode ascii" ".separator \"\\t\" \"\\n\"")
+set(commands ".bail on" ".dbconfig dqs_dml off" ".dbconfig dqs_ddl off")
+foreach(script IN LISTS SCHEMA)
+  list(APPEND commands ".read '${script}'")
+endforeach()
+list(APPEND commands ".mode ascii" ".separator \"\\t\" \"\\n\"")
 foreach(import IN LISTS IMPORTS)
   string(REPLACE "|" ";" parts "${import}")
   list(GET parts 0 tsv)

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -423,6 +424,123 @@ TEST_F(DatabaseBuild, RejectsBadWordListsAndKeepsThePreviousFile)
         for (const auto& entry : fs::directory_iterator(Output().parent_path()))
             EXPECT_EQ(entry.path().filename(), "Kestrone.MDB");
     }
+}
+
+// --- the reference databases ---
+
+struct ReferenceTable {
+    const char* database;
+    const char* table;
+    std::vector<std::string> columns;
+};
+
+const std::vector<ReferenceTable> kReferenceTables = {
+    {"MWDict.mdb", "MWDict", {"Word", "Entry", "Index", "MainEntry", "Pronunciation", "Wav", "Function",
+                              "InflectedForms", "Etymology", "Date", "Explanation"}},
+    {"MWThes.mdb", "MWThesEntry", {"Word", "Entry", "EntryWord", "Function"}},
+    {"MWThes.mdb", "MWThesText", {"Word", "Entry", "Index", "Definition", "Synonyms", "Related", "Contrasted",
+                                  "Antonyms", "Idioms"}},
+    {"DrEye.mdb", "DrEye", {"Word", "Explanation", "InflectedForm", "Antolytic"}},
+    {"Barron.mdb", "Barron", {"Word", "ExplanationEnglish", "ExplanationChinese", "Sample"}},
+    {"RedBook.mdb", "RedBook", {"Word", "Phone", "ExplanationChinese", "ExplanationEnglish", "TestSubject",
+                                "Memorization", "Root", "Sample"}},
+    {"Frequence.mdb", "Frequence", {"Word", "Phone", "ExplanationChinese", "Frequence", "ExplanationEnglish",
+                                    "Memorization", "Root", "Sample", "ContemporaryRank", "BncRank"}},
+    {"Rainbow.mdb", "Rainbow", {"Word", "Phone", "ExplanationChinese", "ExplanationEnglish", "Analogy", "Antonym",
+                                "Memorization", "Synonym", "Sample"}},
+    {"Taisha.mdb", "TaishaEntry", {"Word", "Pronunciation", "ExpCn", "ExpEn"}},
+    {"Taisha.mdb", "TaishaJijing", {"Word", "AnalogyEn", "AnalogyCn", "AntonymEn", "AntonymCn", "Synonym", "Sample"}},
+    {"MemAid.mdb", "MemWord", {"RootNo", "Word", "Phone", "ExplanationChinese", "ExplanationEnglish", "Memorization",
+                               "WordRoot", "Sample"}},
+    {"PaperTests.mdb", "PaperTestsIndex", {"ID", "Word"}},
+};
+
+class BuiltReferenceDatabases : public ::testing::TestWithParam<fs::path> {};
+
+// Every table the windows seek by word has the columns the style sheets read, a word index named
+// "<table>.Word" on Word, and words that compare without case.
+TEST_P(BuiltReferenceDatabases, TablesHaveTheirColumnsAndACaselessWordIndex)
+{
+    for (const ReferenceTable& table : kReferenceTables) {
+        SCOPED_TRACE(std::string(table.database) + " " + table.table);
+        Db db(GetParam() / table.database);
+        std::vector<std::string> columns;
+        for (const auto& row : db.Query("SELECT name FROM pragma_table_info(?1) ORDER BY cid", {table.table}))
+            columns.push_back(*row[0]);
+        EXPECT_EQ(columns, table.columns);
+        EXPECT_EQ(db.Scalar("SELECT ii.name FROM pragma_index_info(?1) ii", {std::string(table.table) + ".Word"}),
+                  "Word");
+        EXPECT_EQ(db.Scalar("SELECT coll FROM pragma_index_xinfo(?1) WHERE name = 'Word'",
+                            {std::string(table.table) + ".Word"}), "NOCASE");
+        EXPECT_NE(db.Scalar("SELECT count(*) FROM \"" + std::string(table.table) + "\""), "0");
+    }
+}
+
+TEST_P(BuiltReferenceDatabases, QuestionsHaveTheDrillingColumnsAndConsistentAnswers)
+{
+    Db db(GetParam() / "PaperTests.mdb");
+    std::vector<std::string> columns;
+    for (const auto& row : db.Query("SELECT name FROM pragma_table_info('PaperTests') ORDER BY cid LIMIT 8"))
+        columns.push_back(*row[0]);
+    EXPECT_EQ(columns, (std::vector<std::string>{"ID", "Type", "Source", "DrillNumber", "QuestionNumber", "UserAnswer",
+                                                 "TimeSpent", "AnswerIndex"}));
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM Drilling"), "0");
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM PaperTests WHERE DrillNumber <> 0 OR UserAnswer IS NOT NULL "
+                        "OR TimeSpent <> 0 OR Type NOT IN (1, 2, 3) OR AnswerIndex NOT IN ('A','B','C','D','E')"),
+              "0");
+    // The answer is the choice its letter names, and every indexed question exists.
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM PaperTests WHERE instr(char(10) || ChoiceEn || char(10), "
+                        "char(10) || AnswerIndex || '. ' || AnswerEn || char(10)) = 0"),
+              "0");
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM PaperTestsIndex i LEFT JOIN PaperTests q ON q.ID = i.ID "
+                        "WHERE q.ID IS NULL"),
+              "0");
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM PaperTests q WHERE NOT EXISTS "
+                        "(SELECT 1 FROM PaperTestsIndex i WHERE i.ID = q.ID)"),
+              "0");
+}
+
+TEST_P(BuiltReferenceDatabases, StoredMarkupCarriesNoActiveContent)
+{
+    const std::vector<std::pair<std::string, std::string>> markup = {
+        {"MWDict.mdb", "SELECT Explanation || Pronunciation FROM MWDict"},
+        {"MWThes.mdb", "SELECT coalesce(Definition, '') || coalesce(Synonyms, '') || coalesce(Antonyms, '') "
+                       "FROM MWThesText"},
+        {"DrEye.mdb", "SELECT Explanation || coalesce(Antolytic, '') FROM DrEye"},
+    };
+    // Inside a tag: an event attribute, or a link into script.
+    const std::regex active(R"(<[^>]*(\son[a-z]+\s*=|javascript:)|<(script|iframe|object|embed)\b)",
+                            std::regex::icase);
+    for (const auto& [database, sql] : markup) {
+        SCOPED_TRACE(database);
+        Db db(GetParam() / database);
+        for (const auto& row : db.Query(sql)) {
+            const std::string text = row[0].value_or("");
+            ASSERT_FALSE(std::regex_search(text, active)) << text;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DataDirectories, BuiltReferenceDatabases, ::testing::Values(kSampleDir, kTestDir),
+                         [](const auto& param) { return param.index == 0 ? "Sample" : "TestData"; });
+
+TEST(SampleReferenceData, EverySourceHasQuestionsAndRootsListOnlyKnownWords)
+{
+    Db questions(kSampleDir / "PaperTests.mdb");
+    EXPECT_EQ(questions.Scalar("SELECT count(DISTINCT Source) FROM PaperTests"), "51");
+    EXPECT_EQ(questions.Scalar("SELECT min(n) FROM (SELECT count(DISTINCT Type) AS n FROM PaperTests GROUP BY Source)"),
+              "3");
+    Db roots(kSampleDir / "MemAid.mdb");
+    EXPECT_EQ(roots.Scalar("SELECT count(*) FROM MemWord w LEFT JOIN MemRoot r ON r.RootNo = w.RootNo "
+                           "WHERE r.RootNo IS NULL"),
+              "0");
+    EXPECT_EQ(roots.Scalar("SELECT group_concat(Word, ' ') FROM (SELECT Word FROM MemWord WHERE RootNo = "
+                           "(SELECT RootNo FROM MemRoot WHERE Root = 'loqu, locu') ORDER BY Word)"),
+              "colloquial interlocutor");
+    Db dictionary(kSampleDir / "MWDict.mdb");
+    EXPECT_EQ(dictionary.Scalar("SELECT count(DISTINCT Word) FROM MWDict"), "2992");
+    EXPECT_EQ(dictionary.Scalar("SELECT Explanation FROM MWDict WHERE Entry = 'laconic'"),
+              "<B>1</B> : brief and to the point; effectively cut short <I>&lt;the laconic reply; `yes'&gt;</I>");
 }
 
 } // namespace

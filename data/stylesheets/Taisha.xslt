@@ -1,0 +1,82 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:output method="html" encoding="UTF-8" indent="no"/>
+
+<!-- Display switches: 1 shows the element, 0 hides it. -->
+<xsl:variable name="display_word" select="1"/>
+<xsl:variable name="display_word_uppercase" select="0"/>
+<xsl:variable name="display_pronunciation" select="1"/>
+<xsl:variable name="display_exp_cn" select="1"/>
+<xsl:variable name="display_exp_en" select="1"/>
+<xsl:variable name="display_analogy_en" select="1"/>
+<xsl:variable name="display_analogy_cn" select="1"/>
+<xsl:variable name="display_antonym_en" select="1"/>
+<xsl:variable name="display_antonym_cn" select="1"/>
+<xsl:variable name="display_synonym" select="1"/>
+<xsl:variable name="display_synonym_title" select="1"/>
+<xsl:variable name="display_sample" select="1"/>
+<xsl:variable name="display_sample_title" select="1"/>
+
+<xsl:template match="/">
+<html>
+<head>
+<meta http-equiv="Content-Type" content="text/html; charset=UTF-8"/>
+<title>Taisha</title>
+<style type="text/css">
+html { margin:0; padding:0; }
+body { margin:0; padding:0; background:#fbfaf6; color:#222; font-family:"DejaVu Sans", "Noto Sans CJK SC", "WenQuanYi Micro Hei", "WenQuanYi Zen Hei", sans-serif; font-size:10pt; }
+.page { padding:8px 12px 10px 12px; }
+.entry { background:#ffffff; border:1px solid #e3dfd3; border-radius:4px; padding:7px 10px 8px 10px; margin:0 0 8px 0; }
+.head { margin:0 0 4px 0; }
+.head span { margin-right:8px; }
+.field { margin:5px 0 0 0; white-space:pre-line; line-height:1.35; }
+.label { display:block; margin:6px 0 1px 0; font-size:8pt; letter-spacing:1px; text-transform:uppercase; }
+.sub { border-top:1px dotted #d9d3c3; margin-top:6px; padding-top:4px; }
+.none { color:#9a9486; font-style:italic; padding:10px 12px; }
+.tag { display:inline-block; border-radius:3px; padding:0 5px; margin-right:6px; background:#efe9d8; font-size:8pt; }
+.CSSBEGIN{}
+.Word{ color:#1c3d6e; font-family:"DejaVu Serif", "Noto Serif CJK SC", serif; font-size:18pt; font-weight:bold;}
+.Word-UpperCase{ color:#7a7a7a; font-size:10pt; font-weight:normal;}
+.Pronunciation{ color:#2e7d32; font-family:"DejaVu Sans", "Doulos SIL", "Charis SIL", sans-serif; font-size:11pt;}
+.Explanation-Chinese{ color:#202020; font-family:"WenQuanYi Micro Hei", "Noto Sans CJK SC", "WenQuanYi Zen Hei", sans-serif; font-size:11pt;}
+.Explanation-English{ color:#222222; font-size:10pt;}
+.Analogy-English{ color:#222222; font-size:10pt;}
+.Analogy-Chinese{ color:#202020; font-family:"WenQuanYi Micro Hei", "Noto Sans CJK SC", "WenQuanYi Zen Hei", sans-serif; font-size:11pt;}
+.Antonym-English{ color:#222222; font-size:10pt;}
+.Antonym-Chinese{ color:#202020; font-family:"WenQuanYi Micro Hei", "Noto Sans CJK SC", "WenQuanYi Zen Hei", sans-serif; font-size:11pt;}
+.Synonym{ color:#1f5f8b; font-size:10pt;}
+.Synonym-Title{ color:#9a6b1f; font-size:8pt; font-weight:bold;}
+.Sample{ color:#4a4a4a; font-family:"DejaVu Serif", "Noto Serif CJK SC", serif; font-size:10pt; font-style:italic;}
+.Sample-Title{ color:#9a6b1f; font-size:8pt; font-weight:bold;}
+</style>
+</head>
+<body ondblclick="window.external.OnDoubleClickTaisha()">
+<div class="page">
+<xsl:if test="not(xml/row)"><div class="none">No entry for this word. · 本词表未收录此词。</div></xsl:if>
+<xsl:for-each select="xml/row">
+<div class="entry">
+<div class="head">
+<xsl:if test="$display_word = 1"><span class="Word"><xsl:value-of select="@Word"/></span></xsl:if>
+<xsl:if test="$display_word_uppercase = 1"><span class="Word-UpperCase"><xsl:value-of select="translate(@Word, 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ')"/></span></xsl:if>
+<xsl:if test="$display_pronunciation = 1 and string(@Pronunciation) != ''"><span class="Pronunciation">[<xsl:value-of select="@Pronunciation"/>]</span></xsl:if></div>
+<xsl:if test="$display_exp_cn = 1 and string(@ExpCn) != ''"><div class="field"><span class="Explanation-Chinese"><xsl:value-of select="@ExpCn"/></span></div></xsl:if>
+<xsl:if test="$display_exp_en = 1 and string(@ExpEn) != ''"><div class="field"><span class="Explanation-English"><xsl:value-of select="@ExpEn"/></span></div></xsl:if>
+<xsl:for-each select="childrow">
+<div class="sub">
+<xsl:if test="$display_analogy_en = 1 and string(@AnalogyEn) != ''"><div class="field"><span class="Analogy-English"><xsl:value-of select="@AnalogyEn"/></span></div></xsl:if>
+<xsl:if test="$display_analogy_cn = 1 and string(@AnalogyCn) != ''"><div class="field"><span class="Analogy-Chinese"><xsl:value-of select="@AnalogyCn"/></span></div></xsl:if>
+<xsl:if test="($display_antonym_en = 1 and string(@AntonymEn) != '') or ($display_antonym_cn = 1 and string(@AntonymCn) != '')"><div class="field"><span class="tag">反义 antonym</span>
+<xsl:if test="$display_antonym_en = 1"><span class="Antonym-English"><xsl:value-of select="@AntonymEn"/></span></xsl:if>
+<xsl:if test="$display_antonym_cn = 1 and string(@AntonymCn) != ''"> <span class="Antonym-Chinese">（<xsl:value-of select="@AntonymCn"/>）</span></xsl:if></div></xsl:if>
+<xsl:if test="$display_synonym = 1 and string(@Synonym) != ''"><div class="field">
+<xsl:if test="$display_synonym_title = 1"><span class="label Synonym-Title">Synonyms</span></xsl:if><span class="Synonym"><xsl:value-of select="@Synonym"/></span></div></xsl:if>
+<xsl:if test="$display_sample = 1 and string(@Sample) != ''"><div class="field">
+<xsl:if test="$display_sample_title = 1"><span class="label Sample-Title">Examples</span></xsl:if><span class="Sample"><xsl:value-of select="@Sample"/></span></div></xsl:if></div>
+</xsl:for-each></div>
+</xsl:for-each>
+</div>
+</body>
+</html>
+</xsl:template>
+
+</xsl:stylesheet>
