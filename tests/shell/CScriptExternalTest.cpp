@@ -10,34 +10,23 @@
 
 namespace {
 
-ScriptValue Int(int value)
+ScriptValue Value(ScriptValue::Type type)
 {
-    ScriptValue v;
-    v.type = ScriptValue::Type::Int;
-    v.intValue = value;
-    return v;
+    ScriptValue value;
+    value.type = type;
+    return value;
 }
-ScriptValue Bool(bool value)
+template <typename T>
+ScriptValue Value(ScriptValue::Type type, T ScriptValue::*field, T content)
 {
-    ScriptValue v;
-    v.type = ScriptValue::Type::Bool;
-    v.boolValue = value;
-    return v;
+    ScriptValue value = Value(type);
+    value.*field = content;
+    return value;
 }
-ScriptValue Str(const char* value)
-{
-    ScriptValue v;
-    v.type = ScriptValue::Type::String;
-    v.stringValue = value;
-    return v;
-}
-ScriptValue Real(double value)
-{
-    ScriptValue v;
-    v.type = ScriptValue::Type::Double;
-    v.doubleValue = value;
-    return v;
-}
+ScriptValue Int(std::int32_t number) { return Value(ScriptValue::Type::Int, &ScriptValue::intValue, number); }
+ScriptValue Bool(bool flag) { return Value(ScriptValue::Type::Bool, &ScriptValue::boolValue, flag); }
+ScriptValue Str(const char* text) { return Value(ScriptValue::Type::String, &ScriptValue::stringValue, std::string(text)); }
+ScriptValue Real(double number) { return Value(ScriptValue::Type::Double, &ScriptValue::doubleValue, number); }
 
 /// An open drilling or word test window: records what reaches it.
 class WindowPart : public IScriptExternal {
@@ -179,11 +168,8 @@ TEST_F(ScriptExternalTest, CallsBeforeOrAfterTheMainWindowDoNothing)
     m_current = nullptr;
     for (const auto& method : ExternalMethods::All()) {
         std::vector<ScriptValue> args;
-        for (ScriptValue::Type type : method.args) {
-            ScriptValue value;
-            value.type = type;
-            args.push_back(value);
-        }
+        for (ScriptValue::Type type : method.args)
+            args.push_back(Value(type));
         EXPECT_TRUE(m_external.Invoke(method.dispId, args)) << method.name;
     }
     EXPECT_TRUE(m_target.log.empty());
