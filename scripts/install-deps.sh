@@ -11,6 +11,7 @@ packages=(
   xvfb xauth fonts-wqy-microhei espeak-ng imagemagick
   wordnet-base mythes-en-us
   openbox xdotool x11-utils locales wx3.2-i18n clang libclang-rt-14-dev
+  libwebkit2gtk-4.0-dev
 )
 
 sudo=""

@@ -45,14 +45,17 @@
 <meta http-equiv="Content-Type" content="text/html; charset=UTF-8"/>
 <title>Kestrone</title>
 <style type="text/css">
-html, body { margin:0; padding:0; overflow:hidden; }
+html, body { margin:0; padding:0; }
+html { overflow-x:hidden; overflow-y:auto; }
 body { font-family:"DejaVu Sans", "Noto Sans CJK SC", "WenQuanYi Micro Hei", "WenQuanYi Zen Hei", "AR PL UMing CN", sans-serif; }
 #kestrone { padding:6px 10px; }
 .bar { font-size:9pt; white-space:nowrap; overflow:hidden; border-bottom:1px solid #d8d8d8; padding-bottom:3px; margin-bottom:6px; }
 .bar span { margin-right:10px; }
 .oneline .entry, .oneline .entry div { display:inline; margin-right:8px; }
 .twoline .entry div { display:block; }
+.entry { overflow-wrap:anywhere; }
 #explanation { white-space:pre-line; }
+#word_upper { text-transform:uppercase; }
 .new { color:#d02020; }
 .new_gray { color:#c8c8c8; }
 .reverse { color:#2060d0; }
@@ -65,7 +68,7 @@ body.tiny .tinyonly { display:inline; }
 .tinyonly { display:none; cursor:pointer; color:#808080; }
 .CSSBEGIN{}
 .Word{ color:#000080; font-family:"DejaVu Serif", "Noto Serif CJK SC", "WenQuanYi Micro Hei", serif; font-size:26pt; font-weight:bold;}
-.Word-UpperCase{ color:#404040; font-size:16pt; text-transform:uppercase;}
+.Word-UpperCase{ color:#404040; font-size:16pt;}
 .Phone{ color:#008000; font-family:"DejaVu Sans", "Doulos SIL", "Charis SIL", sans-serif; font-size:13pt;}
 .Explanation-Chinese{ color:#000000; font-family:"WenQuanYi Micro Hei", "Noto Sans CJK SC", "WenQuanYi Zen Hei", "AR PL UMing CN", sans-serif; font-size:13pt;}
 .New-Word-Symbol{ font-size:12pt;}

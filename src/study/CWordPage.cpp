@@ -6,6 +6,8 @@
 #include "foundation/browser/CHtmlBrowserCtrl.h"
 #include "foundation/browser/JsonString.h"
 #include "foundation/xml/CXmlDocument.h"
+#include "foundation/xml/IHtmlTarget.h"
+#include "platform/markup/HtmlMarkup.h"
 #include "study/CStudySession.h"
 
 #include <algorithm>
@@ -33,14 +35,71 @@ std::string ById(const std::string& id) { return "document.getElementById(" + js
 
 std::string TextOf(const ado::Variant& value) { return value.IsText() ? value.ToString() : std::string(); }
 
+bool HasElementWithId(const std::string& html, const char* id)
+{
+    const platform::XmlDocHandle document = html::Parse(html);
+    xmlNodePtr node = document ? xmlDocGetRootElement(document.get()) : nullptr;
+    while (node) {
+        if (node->type == XML_ELEMENT_NODE) {
+            xmlChar* value = xmlGetProp(node, BAD_CAST "id");
+            const bool match = value && xmlStrcmp(value, BAD_CAST id) == 0;
+            xmlFree(value);
+            if (match)
+                return true;
+        }
+        if (node->children && node->type == XML_ELEMENT_NODE) {
+            node = node->children;
+            continue;
+        }
+        while (node && !node->next)
+            node = node->parent && node->parent->type == XML_ELEMENT_NODE ? node->parent : nullptr;
+        if (node)
+            node = node->next;
+    }
+    return false;
+}
+
 } // namespace
+
+/// Every whole page the renderer writes passes here, so the page knows whether the one shown
+/// carries the marker element.
+class CWordPage::Target : public IHtmlTarget {
+public:
+    explicit Target(CWordPage& page) : m_page(page) {}
+
+    bool WriteHTML(const std::string& html) override
+    {
+        m_page.m_markedPage = 0;
+        CHtmlBrowserCtrl* browser = m_page.m_browser;
+        if (!browser || !browser->WriteHTML(html))
+            return false;
+        if (HasElementWithId(html, "kestrone"))
+            m_page.m_markedPage = browser->WrittenPage();
+        return true;
+    }
+    bool SetInnerHTML(const std::string& id, const std::string& html) override
+    {
+        return m_page.m_browser && m_page.m_browser->SetInnerHTML(id, html);
+    }
+
+private:
+    CWordPage& m_page;
+};
+
+CWordPage::CWordPage() : m_target(std::make_unique<Target>(*this)) {}
 
 CWordPage::~CWordPage() = default;
 
 void CWordPage::SetBrowserCtrl(CHtmlBrowserCtrl* browser)
 {
     m_browser = browser;
-    SetBrowser(browser);
+    m_markedPage = 0;
+    SetBrowser(browser ? m_target.get() : nullptr);
+}
+
+bool CWordPage::ShowsMarkedPage() const
+{
+    return m_browser && m_markedPage != 0 && m_markedPage == m_browser->WrittenPage();
 }
 
 void CWordPage::SetDisplayModeChooser(DisplayModeChooser chooser) { ModeChooser() = std::move(chooser); }
@@ -50,7 +109,7 @@ bool CWordPage::RenderCurrentWord(CWordBookRecordset& list, CWordRecord& word, b
     if (!m_browser)
         return false;
     try {
-        const bool inPlace = !forced && m_browser->ElementExists("kestrone");
+        const bool inPlace = !forced && ShowsMarkedPage();
         CHtmlBrowserCtrl::ScriptBatch batch(*m_browser);
         if (inPlace) {
             FillInPlace(word);

@@ -2,7 +2,9 @@
 #include "foundation/xml/CViewRenderer.h"
 #include "study/IWordPage.h"
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,7 +14,8 @@ class IDisplaySettingsDialog;
 
 /// The main window's page: renders the current word through the main style sheet into a whole
 /// page the first time (and whenever the page shown did not come from that sheet, or a full
-/// render is asked for), and afterwards fills the elements of the page in place. It also keeps
+/// render is asked for), and afterwards fills the elements of the page in place. It knows which
+/// page it wrote, so the next word is one script with no round trip to the page. It also keeps
 /// the difficulty select, the countdown stars, the delayed explanation, the one-line or two-line
 /// display and the mini window's set of display switches.
 ///
@@ -24,7 +27,7 @@ public:
     /// none when cancelled.
     using DisplayModeChooser = std::function<std::optional<bool>(bool oneLine)>;
 
-    CWordPage() = default;
+    CWordPage();
     ~CWordPage() override;
 
     /// The control the page is written into; also the renderer's target.
@@ -56,7 +59,12 @@ public:
     /// The display mode dialog; without one the display mode command does nothing.
     static void SetDisplayModeChooser(DisplayModeChooser chooser);
 
+    /// Whether the page shown is one this page wrote with the sheet's marker element.
+    bool ShowsMarkedPage() const;
+
 private:
+    class Target;
+
     void FillInPlace(CWordRecord& word);
     void FillListPosition(CWordBookRecordset& list, CWordRecord& word);
     void SetText(const std::string& id, const std::string& text);
@@ -68,4 +76,6 @@ private:
     CHtmlBrowserCtrl* m_browser = nullptr;
     CStudySession* m_session = nullptr;
     bool m_tiny = false;
+    std::unique_ptr<Target> m_target;
+    std::uint64_t m_markedPage = 0;
 };

@@ -1,5 +1,6 @@
 #include "study/CWordView.h"
 
+#include "foundation/browser/BrowserWaits.h"
 #include "foundation/browser/CCustomControlSite.h"
 #include "foundation/browser/CHtmlBrowserCtrl.h"
 #include "foundation/browser/ExternalMethods.h"
@@ -19,6 +20,7 @@
 #include <wx/combobox.h>
 #include <wx/settings.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 
 namespace {
 
@@ -30,6 +32,23 @@ CWordView::DisplaySettingFactory& SettingFactory()
 {
     static CWordView::DisplaySettingFactory factory;
     return factory;
+}
+
+// The events that study work runs from; the browser's own events pass untouched.
+bool IsStudyEvent(const wxEvent& event)
+{
+    const wxEventType type = event.GetEventType();
+    return type == wxEVT_MENU || type == UM_SEARCH_WORD || type == UM_STARTUP_TASKS;
+}
+
+/// Runs the event again from where it first arrived, once the browser's waits are over.
+void DeferEvent(wxWindow* target, const wxEvent& event)
+{
+    std::shared_ptr<wxEvent> copy(event.Clone());
+    BrowserWaits::Defer([target = wxWeakRef<wxWindow>(target), copy] {
+        if (target)
+            target->ProcessWindowEvent(*copy);
+    });
 }
 
 } // namespace
@@ -89,10 +108,12 @@ CWordView::CWordView(wxWindow* parent, IStudyFrame* frame)
     m_session.SetDialogs(&m_dialogs);
     // Once the frame is shown and its loop runs.
     um::Post(this, UM_STARTUP_TASKS);
+    wxEvtHandler::AddFilter(this);
 }
 
 CWordView::~CWordView()
 {
+    wxEvtHandler::RemoveFilter(this);
     // The session stops its timer through the frame; the frame may already be going.
     m_session.SetFrame(nullptr);
 }
@@ -133,8 +154,57 @@ void CWordView::OnSize(wxSizeEvent& event)
 
 void CWordView::OnTimer(int timerId)
 {
-    if (timerId == IStudyFrame::kStudyTimerId)
-        m_session.OnTick();
+    if (timerId != IStudyFrame::kStudyTimerId)
+        return;
+    if (BrowserWaits::MustDefer()) {
+        BrowserWaits::Defer([view = wxWeakRef<CWordView>(this), timerId] {
+            if (view)
+                view->OnTimer(timerId);
+        });
+        return;
+    }
+    CHtmlBrowserCtrl::ScriptBatch batch(*m_browser);
+    m_session.OnTick();
+}
+
+bool CWordView::TryBefore(wxEvent& event)
+{
+    if (m_dispatching || !IsStudyEvent(event))
+        return wxWindow::TryBefore(event);
+    if (BrowserWaits::MustDefer()) {
+        // A command is offered to the view by its frame, and comes back the same way.
+        wxWindow* from = event.GetEventType() == wxEVT_MENU ? wxGetTopLevelParent(this) : this;
+        DeferEvent(from ? from : this, event);
+        return true;
+    }
+    return DispatchNow(event);
+}
+
+bool CWordView::DispatchNow(wxEvent& event)
+{
+    CHtmlBrowserCtrl::ScriptBatch batch(*m_browser);
+    m_dispatching = true;
+    const bool handled = ProcessEventLocally(event);
+    m_dispatching = false;
+    return handled;
+}
+
+// The frame closing during a wait would destroy the view under the work that waits.
+int CWordView::FilterEvent(wxEvent& event)
+{
+    if (event.GetEventType() != wxEVT_CLOSE_WINDOW || !BrowserWaits::MustDefer())
+        return Event_Skip;
+    wxWindow* frame = wxGetTopLevelParent(this);
+    if (!frame || event.GetEventObject() != frame)
+        return Event_Skip;
+    const bool force = !static_cast<wxCloseEvent&>(event).CanVeto();
+    BrowserWaits::Defer([frame = wxWeakRef<wxWindow>(frame), force] {
+        if (frame)
+            frame->Close(force);
+    });
+    if (!force)
+        static_cast<wxCloseEvent&>(event).Veto();
+    return Event_Processed;
 }
 
 void CWordView::OnStartupTasks(wxCommandEvent&)

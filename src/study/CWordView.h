@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include <wx/eventfilter.h>
 #include <wx/window.h>
 
 class CHtmlBrowserCtrl;
@@ -22,7 +23,11 @@ class wxUpdateUIEvent;
 /// that fills it and the study session. Every study command reaches it first; it turns them into
 /// calls on the session or the page, runs the start-up tasks, keeps the frame's caption in step
 /// with the current book and reads the frame's search box.
-class CWordView : public wxWindow {
+///
+/// Nothing it does runs inside a wait of the browser control: commands, posted messages, study
+/// ticks and the closing of its frame that arrive during one run in order after it. Each command
+/// and tick reaches the page as one script.
+class CWordView : public wxWindow, public wxEventFilter {
 public:
     /// The browser control's child id.
     static constexpr int kBrowserId = 102;
@@ -58,7 +63,13 @@ public:
     /// The window.external methods the view's pages call; its browser answers no other.
     static std::set<int> PageMethods();
 
+    int FilterEvent(wxEvent& event) override;
+
+protected:
+    bool TryBefore(wxEvent& event) override;
+
 private:
+    bool DispatchNow(wxEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnSearchWordMessage(wxCommandEvent& event);
     void OnStartupTasks(wxCommandEvent& event);
@@ -103,6 +114,7 @@ private:
     CStudySession m_session;
     CStudyDialogs m_dialogs;
     wxComboBox* m_searchBox = nullptr;
+    bool m_dispatching = false;
 
     wxDECLARE_EVENT_TABLE();
 };

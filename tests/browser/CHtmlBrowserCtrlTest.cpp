@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include <webkit2/webkit2.h>
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/uiaction.h>
 #include <wx/webview.h>
 
 #include "foundation/browser/CCustomControlSite.h"
@@ -73,6 +75,17 @@ protected:
     void Click(const std::string& id)
     {
         m_browser->ExecScript("document.getElementById('" + id + "').click();", "JavaScript");
+    }
+    /// A click of the mouse itself, which WebKit takes as the user's (a new window needs one).
+    void RealClick(const std::string& id)
+    {
+        const std::string box = Eval("(function(r){return Math.round(r.left + 3) + ',' + Math.round(r.top + r.height / 2);})("
+                                     "document.getElementById('" + id + "').getBoundingClientRect())");
+        const wxPoint at = m_browser->ClientToScreen(wxPoint(std::stoi(box), std::stoi(box.substr(box.find(',') + 1))));
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(at);
+        test::PumpFor(50);
+        mouse.MouseClick();
     }
 
     wxFrame* m_frame = nullptr;
@@ -252,10 +265,13 @@ TEST_F(BrowserTest, SelectedTextAndBatchedEdits)
         m_browser->SetInnerHTML("a", "1");
         m_browser->SetInnerHTML("missing", "x");
         m_browser->SetInnerHTML("b", "2");
+        // A value read mid-batch sees the edits gathered before it.
         std::string value;
-        EXPECT_FALSE(m_browser->ExecScript("1", "JAVASCRIPT", &value)) << "a value cannot be read mid-batch";
+        EXPECT_TRUE(m_browser->ExecScript("document.getElementById('a').textContent", "JAVASCRIPT", &value));
+        EXPECT_EQ(value, "1");
+        m_browser->SetInnerHTML("c", "3");
     }
-    EXPECT_EQ(Eval("document.getElementById('a').textContent + document.getElementById('b').textContent"), "12");
+    EXPECT_EQ(Eval("['a','b','c'].map(function(i){return document.getElementById(i).textContent;}).join('')"), "123");
     EXPECT_FALSE(m_browser->ExecScript("x = 1", "VBScript"));
 }
 
@@ -344,4 +360,116 @@ TEST_F(BrowserTest, EditsIssuedBeforeANavigationDoNotLandInTheNewPage)
         m_browser->WriteHTML("<p id='written'>w</p>");
         EXPECT_TRUE(m_browser->ElementExists("written"));
     }
+}
+
+namespace {
+
+/// Keeps the addresses the control hands to the user's browser instead of opening them.
+class LauncherRecorder {
+public:
+    LauncherRecorder()
+    {
+        CHtmlBrowserCtrl::SetBrowserLauncher([this](const std::string& url) {
+            urls.push_back(url);
+            return true;
+        });
+    }
+    ~LauncherRecorder() { CHtmlBrowserCtrl::SetBrowserLauncher({}); }
+    std::vector<std::string> urls;
+};
+
+} // namespace
+
+TEST_F(BrowserTest, WebAddressesInAProgramPageOpenInTheUsersBrowser)
+{
+    LauncherRecorder launcher;
+    std::vector<wxString> words;
+    m_frame->Bind(UM_SEARCH_LINK_WORD, [&](wxCommandEvent& event) { words.push_back(event.GetString()); });
+    m_browser->WriteHTML("<body><p id='p'>stay</p><a id='w' href='https://example.org/Word?q=a%20b'>web</a>"
+                         "<a id='n' target='_blank' href='http://127.0.0.1:9/new'>new window</a>"
+                         "<a id='d' href='dictionary?book=dictionary&amp;va=abase'>abase</a></body>");
+    const std::uint64_t page = m_browser->WrittenPage();
+    const struct {
+        const char* link;
+        const char* opened;
+    } cases[] = {{"w", "https://example.org/Word?q=a%20b"}, {"n", "http://127.0.0.1:9/new"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        const std::size_t before = launcher.urls.size();
+        RealClick(c.link);
+        ASSERT_TRUE(test::PumpUntil([&] { return launcher.urls.size() > before; }, 3000));
+        EXPECT_EQ(launcher.urls.back(), c.opened);
+        test::PumpFor(100);
+        EXPECT_EQ(Eval("location.href"), "about:blank");
+        EXPECT_EQ(Eval("document.getElementById('p').textContent"), "stay");
+        EXPECT_EQ(m_browser->WrittenPage(), page);
+    }
+    Click("d");
+    ASSERT_TRUE(test::PumpUntil([&] { return words.size() == 1; }, 3000));
+    EXPECT_EQ(words[0], "abase");
+    EXPECT_EQ(launcher.urls.size(), 2u);
+}
+
+TEST_F(BrowserTest, AProgramPageWrittenAfterAWebPageIsAProgramPageAgain)
+{
+    RecordingExternal external;
+    CCustomControlSite::SetApplicationExternal(&external);
+    // The web page keeps calling; none of its calls may ever be answered.
+    m_browser->Navigate("data:text/html,<p id='web'>web</p><script>setInterval(function(){"
+                        "try{window.external.Pause();}catch(e){}},20);</script>");
+    EXPECT_TRUE(m_browser->ElementExists("web"));
+    test::PumpFor(100);
+    m_browser->WriteHTML("<body><p id='own'>own</p></body>");
+    m_browser->SetInnerHTML("own", "edited");
+    EXPECT_EQ(Eval("document.getElementById('own').textContent"), "edited");
+    EXPECT_EQ(Eval("location.href"), "about:blank");
+    test::PumpFor(200);
+    EXPECT_EQ(external.calls.size(), 0u);
+    m_browser->ExecScript("window.external.Resume();", "JAVASCRIPT");
+    ASSERT_TRUE(test::PumpUntil([&] { return !external.calls.empty(); }, 3000));
+    test::PumpFor(100);
+    ASSERT_EQ(external.calls.size(), 1u);
+    EXPECT_EQ(external.calls[0].first, 12376);
+}
+
+TEST_F(BrowserTest, TheWrittenPageIsForgottenByAnyLoadTheControlDidNotMake)
+{
+    const struct {
+        const char* what;
+        const char* script;
+    } loads[] = {{"a reload", "location.reload();"},
+                 {"a link", "location.href = 'res://Kestrone.exe/TEST.HTM';"},
+                 {"the web process ending", nullptr}};
+    for (const auto& load : loads) {
+        SCOPED_TRACE(load.what);
+        m_browser->WriteHTML("<p id='p'>written</p>");
+        const std::uint64_t page = m_browser->WrittenPage();
+        EXPECT_NE(page, 0u);
+        EXPECT_EQ(Eval("document.getElementById('p').textContent"), "written");
+        if (load.script)
+            m_browser->ExecScript(load.script, "JAVASCRIPT");
+        else
+            webkit_web_view_terminate_web_process(static_cast<WebKitWebView*>(m_browser->GetWebView()->GetNativeBackend()));
+        ASSERT_TRUE(test::PumpUntil([&] { return m_browser->WrittenPage() == 0; }, 3000));
+        // The control writes its next page into a working view.
+        m_browser->WriteHTML("<p id='again'>again</p>");
+        EXPECT_GT(m_browser->WrittenPage(), page);
+        EXPECT_EQ(Eval("document.getElementById('again').textContent"), "again");
+    }
+}
+
+TEST_F(BrowserTest, PageCallsDuringAValueWaitRunAfterIt)
+{
+    RecordingExternal external;
+    CCustomControlSite::SetApplicationExternal(&external);
+    m_browser->WriteHTML("<p>calls</p>");
+    EXPECT_EQ(Eval("'ready'"), "ready");
+    // The call is posted before the page starts its long answer, so it arrives during the wait.
+    EXPECT_EQ(Eval("window.external.Pause(); window.external.Resume();"
+                   "var t = Date.now(); while (Date.now() - t < 150) {} 'answered'"),
+              "answered");
+    EXPECT_TRUE(external.calls.empty()) << "a page call ran inside the wait";
+    ASSERT_TRUE(test::PumpUntil([&] { return external.calls.size() == 2; }, 3000));
+    EXPECT_EQ(external.calls[0].first, 12375);
+    EXPECT_EQ(external.calls[1].first, 12376);
 }

@@ -1,6 +1,7 @@
 #include "WordViewFixture.h"
 
 #include "foundation/browser/CHtmlBrowserCtrl.h"
+#include "foundation/xml/CStyleSheetRules.h"
 #include "foundation/xml/CXmlDocument.h"
 #include "foundation/xml/IDisplaySettingsDialog.h"
 #include "study/CStudySession.h"
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <webkit2/webkit2.h>
 #include <wx/frame.h>
+#include <wx/webview.h>
 
 #include <map>
 #include <memory>
@@ -394,6 +397,64 @@ TEST_F(WordPageTest, ADisplaySettingThatEndsWithOkShowsTheWordAgain)
     EXPECT_TRUE(m_page.RunDisplaySetting(ok));
     EXPECT_FALSE(PageStillMarked());
     EXPECT_EQ(Eval("document.getElementById('phone').style.display"), "none");
+}
+
+TEST_F(WordPageTest, TheNextWordAfterAnyOtherLoadIsWrittenWhole)
+{
+    const struct {
+        const char* what;
+        const char* script;
+    } loads[] = {{"a reload", "location.reload();"}, {"the web process ending", nullptr}};
+    for (const auto& load : loads) {
+        SCOPED_TRACE(load.what);
+        m_session.reset();
+        Browse("Short", "laconic");
+        ASSERT_EQ(Text("word"), "laconic");
+        if (load.script)
+            m_browser->ExecScript(load.script, "JAVASCRIPT");
+        else
+            webkit_web_view_terminate_web_process(static_cast<WebKitWebView*>(m_browser->GetWebView()->GetNativeBackend()));
+        ASSERT_TRUE(test::PumpUntil([&] { return m_browser->WrittenPage() == 0; }, 3000));
+        test::PumpFor(100);
+        Session().NextWord(true);
+        EXPECT_EQ(Text("word"), "abate");
+        EXPECT_EQ(Text("wordno"), "2");
+        EXPECT_EQ(Text("book"), "Short");
+    }
+}
+
+TEST_F(WordPageTest, ALongExplanationWrapsAndScrolls)
+{
+    std::string explanation(300, 'x');
+    while (explanation.size() < 20000)
+        explanation += " a long explanation line of the word\n";
+    Exec("UPDATE Kestrone SET Explanation = '" + explanation + "' WHERE Word = 'abate'");
+    Browse("Short", "abate");
+    ASSERT_EQ(Text("explanation").size(), explanation.size());
+    const std::string page = "document.scrollingElement";
+    EXPECT_EQ(Eval("String(" + page + ".scrollHeight > " + page + ".clientHeight)"), "true");
+    EXPECT_EQ(Eval("String(document.getElementById('explanation').scrollWidth <= " + page + ".clientWidth)"), "true");
+    EXPECT_EQ(Eval("String(" + page + ".scrollWidth <= " + page + ".clientWidth)"), "true");
+    m_browser->ExecScript(page + ".scrollTop = 1000000;", "JAVASCRIPT");
+    EXPECT_EQ(Eval("String(" + page + ".scrollTop + " + page + ".clientHeight >= " + page + ".scrollHeight - 1)"), "true");
+    EXPECT_EQ(Eval("String(" + page + ".scrollTop > 0)"), "true");
+}
+
+TEST_F(WordPageTest, TheUpperCaseWordKeepsItsCapitalsThroughASavedStyleBlock)
+{
+    // Saving the display settings writes the style block back in the rules' own form.
+    std::string sheet = test::ReadFile(SheetPath());
+    const std::string open = "<style type=\"text/css\">";
+    const std::size_t from = sheet.find(open) + open.size();
+    const std::size_t to = sheet.find("</style>", from);
+    ASSERT_NE(to, std::string::npos);
+    sheet.replace(from, to - from, "\n" + CStyleSheetRules(sheet.substr(from, to - from)).ToString() + "\n");
+    test::WriteFile(SheetPath(), sheet);
+    ASSERT_TRUE(m_page.LoadStyleSheet(SheetPath().string()));
+    m_page.SetDisplayVariable("display_word_uppercase", "1");
+    Browse("Short", "laconic");
+    EXPECT_EQ(Eval("getComputedStyle(document.getElementById('word_upper')).textTransform"), "uppercase");
+    EXPECT_EQ(Eval("document.getElementById('word_upper').innerText"), "LACONIC");
 }
 
 } // namespace

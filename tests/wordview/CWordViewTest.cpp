@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/combobox.h>
+#include <wx/weakref.h>
 
 namespace {
 
@@ -197,6 +198,56 @@ TEST_F(WordViewFrameTest, TheSearchBoxKeepsWhatWasTypedForWordsFound)
     EXPECT_EQ(box->GetString(1), wxString::FromUTF8("naïve"));
     EXPECT_EQ(box->GetString(2), "100%");
     EXPECT_EQ(Text("word"), "100%");
+}
+
+TEST_F(WordViewFrameTest, CommandsAndACloseDuringAWaitRunAfterItInOrder)
+{
+    SetBrowseWord("abate");
+    Open();
+    Command(cmd::ID_BROWSE_WORDS);
+    ASSERT_EQ(Text("word"), "abate");
+    std::string wordAtClose;
+    m_frame->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
+        wordAtClose = View().GetCurrentWord();
+        event.Skip();
+    });
+    // Queued now, they reach the frame while the view waits for the page's difficulty list.
+    wxQueueEvent(m_frame, new wxCommandEvent(wxEVT_MENU, cmd::WxId(cmd::ID_NEXT_WORD)));
+    wxQueueEvent(m_frame, new wxCommandEvent(wxEVT_MENU, cmd::WxId(cmd::ID_NEXT_WORD)));
+    m_frame->CallAfter([frame = m_frame] { frame->Close(); });
+    View().DifficultyLevelChanged();
+    EXPECT_EQ(View().GetCurrentWord(), "abate") << "a command ran inside the wait";
+    EXPECT_TRUE(wordAtClose.empty()) << "the frame closed inside the wait";
+
+    const wxWeakRef<wxFrame> frame(m_frame);
+    ASSERT_TRUE(test::PumpUntil([&] { return !frame; }, 5000));
+    m_frame = nullptr;
+    EXPECT_EQ(wordAtClose, "maize");
+    EXPECT_EQ(m_boxes.Count(), 0u) << m_boxes.LastText();
+}
+
+TEST_F(WordViewFrameTest, EachWordShownTellsTheFrameOnce)
+{
+    SetBrowseWord("abate");
+    Open();
+    std::vector<std::string> told;
+    m_frame->Bind(UM_CURRENT_WORD_CHANGED, [&](wxCommandEvent& event) {
+        told.push_back(View().GetCurrentWord());
+        event.Skip();
+    });
+    const struct {
+        int command;
+        std::vector<std::string> told;
+    } steps[] = {{cmd::ID_BROWSE_WORDS, {"abate"}},
+                 {cmd::ID_NEXT_WORD, {"abate", "abhor"}},
+                 {cmd::ID_INCREASE_DIFFICULTY, {"abate", "abhor"}},
+                 {cmd::ID_PREVIOUS_WORD, {"abate", "abhor", "abate"}},
+                 {cmd::ID_BROWSE_WORDS, {"abate", "abhor", "abate"}}};
+    for (const auto& step : steps) {
+        Command(step.command);
+        test::PumpFor(30);
+        EXPECT_EQ(told, step.told) << step.command;
+    }
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <random>
 
+#include <webkit2/webkit2.h>
 #include <wx/webview.h>
 
+#include "foundation/browser/BrowserWaits.h"
 #include "foundation/browser/ExternalMethods.h"
 #include "foundation/browser/IScriptExternal.h"
 #include "foundation/browser/JsonString.h"
@@ -53,10 +55,17 @@ const char kShimTemplate[] = R"JS((function () {
     Object.defineProperty(window, 'external', {value: Object.freeze(external), configurable: false});
   } catch (e) {}
   function onClick(event) {
-    if (location.protocol !== 'about:' || !event.target || !event.target.closest) return;
+    if (!event.target || !event.target.closest) return;
     var link = event.target.closest('a[href]');
     if (!link) return;
     var href = link.getAttribute('href');
+    // WebKit makes no request of a link into a new window; the program opens it.
+    if (link.target && link.target !== '_self' && /^https?:/i.test(href) && /^(about|res):$/.test(location.protocol)) {
+      event.preventDefault();
+      post({n: href});
+      return;
+    }
+    if (location.protocol !== 'about:') return;
     if (/^[a-zA-Z][a-zA-Z0-9+.\-]*:/.test(href)) return;
     event.preventDefault();
     post({n: 'about:blank' + href});
@@ -83,6 +92,21 @@ std::string NewKey()
     return key;
 }
 
+WebKitUserContentManager* ContentManager(wxWebView* view)
+{
+    auto* native = static_cast<WebKitWebView*>(view->GetNativeBackend());
+    return native ? webkit_web_view_get_user_content_manager(native) : nullptr;
+}
+
+std::string MessageText(WebKitJavascriptResult* result)
+{
+    JSCValue* value = webkit_javascript_result_get_js_value(result);
+    gchar* json = value ? jsc_value_to_json(value, 0) : nullptr;
+    const std::string text = json ? json : "";
+    g_free(json);
+    return text;
+}
+
 wxString ShimScript()
 {
     std::string names = "[";
@@ -106,18 +130,22 @@ wxWebView* CCustomControlSite::CreateWebView(wxWindow* parent, wxWindowID id, co
     wxWebView* view = wxWebView::New(wxWebViewBackendDefault);
     if (!view)
         return nullptr;
-    // The bridge must exist before the first page starts.
-    if (!view->Create(parent, id, wxASCII_STR("about:blank"), wxDefaultPosition, wxDefaultSize,
-                      wxBORDER_NONE)) {
+    // The bridge must exist before the first page starts; wx's creation loads a page of its own
+    // first, named so that its events are told from those of the page asked for.
+    if (!view->Create(parent, id, CreationUrl(), wxDefaultPosition, wxDefaultSize, wxBORDER_NONE)) {
         delete view;
         return nullptr;
     }
     view->EnableContextMenu(true);
-    view->AddScriptMessageHandler(kHandlerName);
+    // Registered on WebKit itself: wx's own registration waits for a script in a nested loop.
+    if (WebKitUserContentManager* manager = ContentManager(view))
+        webkit_user_content_manager_register_script_message_handler(manager, kHandlerName);
     view->AddUserScript(ShimScript(), wxWEBVIEW_INJECT_AT_DOCUMENT_START);
     view->LoadURL(url);
     return view;
 }
+
+wxString CCustomControlSite::CreationUrl() { return wxASCII_STR("about:blank#ks-created"); }
 
 void CCustomControlSite::SetApplicationExternal(IScriptExternal* external)
 {
@@ -133,15 +161,22 @@ bool CCustomControlSite::IsTrustedUrl(const wxString& url)
         || lower.StartsWith(wxASCII_STR("res://"));
 }
 
-CCustomControlSite::CCustomControlSite(wxWebView* view) : m_view(view), m_key(NewKey())
+CCustomControlSite::CCustomControlSite(wxWebView* view)
+    : m_view(view), m_key(NewKey()), m_alive(std::make_shared<bool>(true))
 {
-    m_view->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &CCustomControlSite::OnScriptMessage, this);
+    if (WebKitUserContentManager* manager = ContentManager(m_view)) {
+        m_messageSignal = g_signal_connect(manager, "script-message-received::ksHost",
+                                           G_CALLBACK(&CCustomControlSite::OnScriptMessage), this);
+    }
 }
 
 CCustomControlSite::~CCustomControlSite()
 {
-    m_view->Unbind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &CCustomControlSite::OnScriptMessage, this);
+    if (m_messageSignal != 0)
+        g_signal_handler_disconnect(ContentManager(m_view), m_messageSignal);
 }
+
+void CCustomControlSite::RenewKey() { m_key = NewKey(); }
 
 std::string CCustomControlSite::KeyScript() const
 {
@@ -165,10 +200,9 @@ bool CCustomControlSite::IsMethodAllowed(int dispId) const
     return m_allowAll || m_allowed.count(dispId) != 0;
 }
 
-void CCustomControlSite::OnScriptMessage(wxWebViewEvent& event)
+void CCustomControlSite::OnScriptMessage(void*, void* result, void* site)
 {
-    // wx 3.2 leaves the handler name of the event empty; the view has only this one handler.
-    HandleMessage(event.GetString().ToStdString(wxConvUTF8));
+    static_cast<CCustomControlSite*>(site)->HandleMessage(MessageText(static_cast<WebKitJavascriptResult*>(result)));
 }
 
 bool CCustomControlSite::HandleMessage(const std::string& text)
@@ -189,7 +223,7 @@ bool CCustomControlSite::HandleMessage(const std::string& text)
     if (const JsonValue* link = message->Find("n")) {
         if (link->GetType() != JsonValue::Type::String || !m_linkHandler)
             return false;
-        m_linkHandler(link->GetString());
+        RunWhenFree([this, url = link->GetString()] { m_linkHandler(url); });
         return true;
     }
     return HandleCall(*message);
@@ -197,9 +231,28 @@ bool CCustomControlSite::HandleMessage(const std::string& text)
 
 bool CCustomControlSite::HandleCall(const JsonValue& message)
 {
-    const std::optional<ExternalCall> call = ExternalMethods::Decode(message);
+    std::optional<ExternalCall> call = ExternalMethods::Decode(message);
     if (!call || !IsMethodAllowed(call->dispId))
         return false;
-    IScriptExternal* external = m_external ? m_external : s_applicationExternal;
-    return external && external->Invoke(call->dispId, call->args);
+    auto invoke = [this, call = std::move(*call)] {
+        IScriptExternal* external = m_external ? m_external : s_applicationExternal;
+        return external && external->Invoke(call.dispId, call.args);
+    };
+    if (!BrowserWaits::MustDefer())
+        return invoke();
+    RunWhenFree([invoke] { invoke(); });
+    return true;
+}
+
+// A page message that arrives while the browser waits for a value runs after the wait, in order.
+void CCustomControlSite::RunWhenFree(std::function<void()> work)
+{
+    if (!BrowserWaits::MustDefer()) {
+        work();
+        return;
+    }
+    BrowserWaits::Defer([alive = std::weak_ptr<bool>(m_alive), work = std::move(work)] {
+        if (!alive.expired())
+            work();
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -8,7 +9,6 @@
 
 class IScriptExternal;
 class wxWebView;
-class wxWebViewEvent;
 
 /// What every web view of the program shares: no border, the browser's own context menu and
 /// keys, and window.external. The site answers a view's page messages: window.external calls
@@ -21,6 +21,8 @@ public:
     /// A web view with the program's set-up, loading the URL.
     static wxWebView* CreateWebView(wxWindow* parent, wxWindowID id,
                                     const wxString& url = wxASCII_STR("about:blank"));
+    /// The page wx loads while it creates a view, before the one asked for.
+    static wxString CreationUrl();
     /// The object every page gets as window.external unless its view is given another.
     static void SetApplicationExternal(IScriptExternal* external);
     static IScriptExternal* GetApplicationExternal();
@@ -44,13 +46,17 @@ public:
     /// The script that hands the view's top page the key its messages must carry; run in every
     /// page of the program once it exists.
     std::string KeyScript() const;
+    /// A new key: whatever held the old one (a web page shown in the view) is no longer heard.
+    void RenewKey();
 
-    /// Handles one message text as a page posted it; false when it was refused.
+    /// Handles one message text as a page posted it; false when it was refused. A message that
+    /// arrives during a browser wait takes effect after it.
     bool HandleMessage(const std::string& text);
 
 private:
-    void OnScriptMessage(wxWebViewEvent& event);
+    static void OnScriptMessage(void* manager, void* result, void* site);
     bool HandleCall(const class JsonValue& message);
+    void RunWhenFree(std::function<void()> work);
 
     wxWebView* m_view;
     IScriptExternal* m_external = nullptr;
@@ -58,4 +64,6 @@ private:
     bool m_allowAll = true;
     LinkHandler m_linkHandler;
     std::string m_key;
+    std::shared_ptr<bool> m_alive;
+    unsigned long m_messageSignal = 0;
 };

@@ -2,12 +2,15 @@
 
 #include <chrono>
 
+#include <webkit2/webkit2.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
+#include <wx/utils.h>
 #include <wx/webview.h>
 
+#include "foundation/browser/BrowserWaits.h"
 #include "foundation/browser/CCustomControlSite.h"
 #include "foundation/browser/CNavigationRules.h"
 #include "foundation/browser/JsonString.h"
@@ -15,10 +18,22 @@
 
 namespace {
 
-// Waits for values nest the event loop; a second wait inside one is refused.
-int s_valueWaits = 0;
-
 const int kLoadWaitMs = 5000;
+const char kBlank[] = "about:blank";
+
+CHtmlBrowserCtrl::BrowserLauncher& Launcher()
+{
+    static CHtmlBrowserCtrl::BrowserLauncher launcher = [](const std::string& url) {
+        return wxLaunchDefaultBrowser(wxString::FromUTF8(url));
+    };
+    return launcher;
+}
+
+bool IsWebAddress(const wxString& url)
+{
+    const wxString lower = url.Lower();
+    return lower.StartsWith("http://") || lower.StartsWith("https://");
+}
 
 std::string ById(const std::string& id)
 {
@@ -69,8 +84,16 @@ CHtmlBrowserCtrl::CHtmlBrowserCtrl(wxWindow* parent, wxWindowID id, const wxPoin
         m_loading = false;
         return;
     }
+    m_ownLoad = kBlank;
+    m_replacedLoads.push_back(CCustomControlSite::CreationUrl());
     m_site = std::make_unique<CCustomControlSite>(m_view);
     m_site->SetLinkHandler([this](const std::string& url) { OnLink(url); });
+    if (auto* native = static_cast<WebKitWebView*>(m_view->GetNativeBackend())) {
+        m_goneSignal = g_signal_connect(native, "web-process-terminated",
+                                        G_CALLBACK(&CHtmlBrowserCtrl::OnWebProcessGone), this);
+        // wx does not hear a link that asks for a new window ("_blank").
+        m_newWindowSignal = g_signal_connect(native, "create", G_CALLBACK(&CHtmlBrowserCtrl::OnNewWindow), this);
+    }
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_view, 1, wxEXPAND);
     SetSizer(sizer);
@@ -82,6 +105,10 @@ CHtmlBrowserCtrl::~CHtmlBrowserCtrl()
     if (!m_view)
         return;
     UnbindEvents();
+    if (m_goneSignal != 0)
+        g_signal_handler_disconnect(m_view->GetNativeBackend(), m_goneSignal);
+    if (m_newWindowSignal != 0)
+        g_signal_handler_disconnect(m_view->GetNativeBackend(), m_newWindowSignal);
     m_site.reset();
     if (m_scriptsInFlight > 0)
         new ParkingFrame(m_view, m_scriptsInFlight);
@@ -107,25 +134,90 @@ void CHtmlBrowserCtrl::UnbindEvents()
     m_view->Unbind(wxEVT_WEBVIEW_SCRIPT_RESULT, &CHtmlBrowserCtrl::OnScriptResult, this);
 }
 
-void CHtmlBrowserCtrl::OnNavigated(wxWebViewEvent&) { m_loading = true; }
+void CHtmlBrowserCtrl::SetBrowserLauncher(BrowserLauncher launcher) { Launcher() = std::move(launcher); }
+
+void CHtmlBrowserCtrl::OnNavigated(wxWebViewEvent& event)
+{
+    m_loading = true;
+    // A web page never hears the key the program's pages were given.
+    if (m_site && !CCustomControlSite::IsTrustedUrl(event.GetURL()))
+        m_site->RenewKey();
+}
 
 void CHtmlBrowserCtrl::OnNavigating(wxWebViewEvent& event)
 {
-    const std::string url = event.GetURL().ToStdString(wxConvUTF8);
-    if (Apply(CNavigationRules::Classify(url)))
+    const wxString url = event.GetURL();
+    if (IsOwnLoad(url) || url == CCustomControlSite::CreationUrl())
+        return;
+    if (IsWebAddress(url) && ShowsProgramPage()) {
         event.Veto();
+        Launcher()(url.ToStdString(wxConvUTF8));
+        return;
+    }
+    if (Apply(CNavigationRules::Classify(url.ToStdString(wxConvUTF8)))) {
+        event.Veto();
+        return;
+    }
+    m_shownPage = 0;
 }
 
-void CHtmlBrowserCtrl::OnLoaded(wxWebViewEvent&)
+// No window is ever made for the page: a web address goes to the user's browser, the rest to
+// the rules.
+void* CHtmlBrowserCtrl::OnNewWindow(void*, void* action, void* browser)
 {
+    WebKitURIRequest* request = webkit_navigation_action_get_request(static_cast<WebKitNavigationAction*>(action));
+    const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
+    const std::string url = uri ? uri : "";
+    if (IsWebAddress(wxString::FromUTF8(url)))
+        Launcher()(url);
+    else
+        static_cast<CHtmlBrowserCtrl*>(browser)->Apply(CNavigationRules::Classify(url));
+    return nullptr;
+}
+
+void CHtmlBrowserCtrl::OnLoaded(wxWebViewEvent& event)
+{
+    // The end of a load this control has since replaced by another.
+    const wxString url = event.GetURL();
+    if (!m_ownLoad.empty() && url.IsSameAs(m_ownLoad, false)) {
+        m_replacedLoads.clear();
+    } else {
+        for (auto replaced = m_replacedLoads.begin(); replaced != m_replacedLoads.end(); ++replaced) {
+            if (url.IsSameAs(*replaced, false)) {
+                m_replacedLoads.erase(replaced);
+                return;
+            }
+        }
+    }
     m_loading = false;
+    m_ownLoad.clear();
     if (CCustomControlSite::IsTrustedUrl(m_view->GetCurrentURL()))
         m_pending.insert(m_pending.begin(), m_site->KeyScript());
     FlushPending();
 }
 
+// The view shows a crash page and runs no script until something loads.
+void CHtmlBrowserCtrl::OnWebProcessGone(void*, int, void* browser)
+{
+    auto* self = static_cast<CHtmlBrowserCtrl*>(browser);
+    self->m_scriptsInFlight = 0;
+    self->Navigate(kBlank);
+}
+
+bool CHtmlBrowserCtrl::ShowsProgramPage() const
+{
+    const wxString current = m_view->GetCurrentURL();
+    return current.empty() || CCustomControlSite::IsTrustedUrl(current);
+}
+
+bool CHtmlBrowserCtrl::IsOwnLoad(const wxString& url) const { return !m_ownLoad.empty() && url == m_ownLoad; }
+
 void CHtmlBrowserCtrl::OnLink(const std::string& url)
 {
+    if (IsWebAddress(wxString::FromUTF8(url))) {
+        Launcher()(url);
+        return;
+    }
     if (!Apply(CNavigationRules::Classify(url)))
         Navigate(wxString::FromUTF8(url));
 }
@@ -163,6 +255,10 @@ bool CHtmlBrowserCtrl::Navigate(const wxString& url)
     // Edits still waiting belong to the page this load replaces.
     m_pending.clear();
     m_loading = true;
+    m_shownPage = 0;
+    if (m_loading)
+        m_replacedLoads.push_back(m_ownLoad.empty() ? m_view->GetCurrentURL() : m_ownLoad);
+    m_ownLoad = url;
     m_view->LoadURL(url);
     return true;
 }
@@ -173,9 +269,18 @@ bool CHtmlBrowserCtrl::WriteHTML(const std::string& html)
     // get its window.external at document.open().
     if (!m_site)
         return false;
+    // Written into a web page the program page would keep the web page's origin, and with it
+    // no right to window.external: it gets a fresh blank page of its own first.
+    if (!ShowsProgramPage()) {
+        m_batch.clear();
+        Navigate(kBlank);
+    }
     const std::string key = m_site->KeyScript();
-    return RunEdit(key + "document.open();document.write(" + json::Quote(html)
-                   + ");document.close();if(window.__ks)window.__ks.install();" + key);
+    if (!RunEdit(key + "document.open();document.write(" + json::Quote(html)
+                 + ");document.close();if(window.__ks)window.__ks.install();" + key))
+        return false;
+    m_shownPage = ++m_pageSerial;
+    return true;
 }
 
 bool CHtmlBrowserCtrl::SetInnerHTML(const std::string& id, const std::string& html)
@@ -271,25 +376,31 @@ void CHtmlBrowserCtrl::FlushPending()
 
 bool CHtmlBrowserCtrl::RunForValue(const std::string& script, std::string& value)
 {
-    if (!m_view || s_valueWaits > 0 || m_batchDepth > 0)
+    if (!m_view || BrowserWaits::IsWaiting())
         return false;
-    ++s_valueWaits;
+    // What the batch has gathered so far comes first.
+    SendBatch();
+    const BrowserWaits::Scope wait;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLoadWaitMs);
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    while (m_loading && loop && std::chrono::steady_clock::now() < deadline)
-        loop->DispatchTimeout(10);
-    // wx's own synchronous RunScript can hand back the result of an earlier asynchronous
-    // script; each wait here is matched to its own script instead.
-    m_waitToken = reinterpret_cast<void*>(++m_lastToken);
+    auto waitWhile = [&](const auto& condition) {
+        while (condition() && loop && std::chrono::steady_clock::now() < deadline)
+            loop->DispatchTimeout(10);
+    };
     m_waitDone = false;
-    if (!m_loading) {
+    // A load that begins meanwhile takes the answer with its page; the new page is asked again.
+    while (!m_waitDone && loop && std::chrono::steady_clock::now() < deadline) {
+        waitWhile([this] { return m_loading; });
+        if (m_loading)
+            break;
+        // wx's own synchronous RunScript can hand back the result of an earlier asynchronous
+        // script; each wait here is matched to its own script instead.
+        m_waitToken = reinterpret_cast<void*>(++m_lastToken);
         ++m_scriptsInFlight;
         m_view->RunScriptAsync(wxString::FromUTF8(script), m_waitToken);
+        waitWhile([this] { return !m_loading && !m_waitDone; });
     }
-    while (!m_loading && !m_waitDone && loop && std::chrono::steady_clock::now() < deadline)
-        loop->DispatchTimeout(10);
     m_waitToken = nullptr;
-    --s_valueWaits;
     if (m_waitDone && m_waitOk)
         value = m_waitResult;
     return m_waitDone && m_waitOk;
@@ -313,9 +424,18 @@ CHtmlBrowserCtrl::ScriptBatch::ScriptBatch(CHtmlBrowserCtrl& browser) : m_browse
 
 CHtmlBrowserCtrl::ScriptBatch::~ScriptBatch()
 {
-    if (--m_browser.m_batchDepth > 0 || m_browser.m_batch.empty())
+    if (--m_browser.m_batchDepth == 0)
+        m_browser.SendBatch();
+}
+
+void CHtmlBrowserCtrl::SendBatch()
+{
+    if (m_batch.empty())
         return;
     std::string script;
-    script.swap(m_browser.m_batch);
-    m_browser.RunEdit(script);
+    script.swap(m_batch);
+    const int depth = m_batchDepth;
+    m_batchDepth = 0;
+    RunEdit(script);
+    m_batchDepth = depth;
 }

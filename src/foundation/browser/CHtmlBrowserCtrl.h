@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +21,10 @@ struct NavigationDecision;
 /// Edits run in the page asynchronously and in the order given; while a page loads they wait
 /// for it. They return true once the edit is on its way (false only for arguments that can
 /// never work); a missing element leaves the page as it was. The operations that return a
-/// value from the page wait for it (the event loop runs meanwhile) and give false when called
-/// from inside another such wait.
+/// value from the page wait for it (the event loop runs meanwhile, see BrowserWaits) and give
+/// false when called from inside another such wait.
+///
+/// A web address clicked in a program page opens in the user's browser; the program page stays.
 class CHtmlBrowserCtrl : public wxPanel, public IHtmlTarget {
 public:
     CHtmlBrowserCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
@@ -53,6 +56,13 @@ public:
     bool Navigate(const wxString& url);
     /// Whether a page load is in flight, so that edits wait.
     bool IsLoading() const { return m_loading; }
+    /// A number for the page WriteHTML wrote last while that page is still the one shown; 0
+    /// once anything else was loaded into the view (a link, a reload, a web process that ended).
+    std::uint64_t WrittenPage() const { return m_shownPage; }
+
+    /// Opens a web address in the user's browser; tests replace it.
+    using BrowserLauncher = std::function<bool(const std::string& url)>;
+    static void SetBrowserLauncher(BrowserLauncher launcher);
     wxWebView* GetWebView() const { return m_view; }
     CCustomControlSite& GetSite() { return *m_site; }
 
@@ -75,10 +85,15 @@ private:
     void OnNavigating(wxWebViewEvent& event);
     void OnNavigated(wxWebViewEvent& event);
     void OnLoaded(wxWebViewEvent& event);
+    static void* OnNewWindow(void* view, void* action, void* browser);
+    static void OnWebProcessGone(void* view, int reason, void* browser);
+    bool ShowsProgramPage() const;
+    bool IsOwnLoad(const wxString& url) const;
     /// Carries out a decision that keeps the page; false when the URL should load.
     bool Apply(const NavigationDecision& decision);
     void OnLink(const std::string& url);
     bool RunEdit(const std::string& script);
+    void SendBatch();
     void Send(const std::string& script);
     bool RunForValue(const std::string& script, std::string& value);
     void OnScriptResult(wxWebViewEvent& event);
@@ -87,6 +102,12 @@ private:
     wxWebView* m_view = nullptr;
     std::unique_ptr<CCustomControlSite> m_site;
     bool m_loading = true;
+    wxString m_ownLoad;
+    std::vector<wxString> m_replacedLoads;
+    std::uint64_t m_pageSerial = 0;
+    std::uint64_t m_shownPage = 0;
+    unsigned long m_goneSignal = 0;
+    unsigned long m_newWindowSignal = 0;
     std::vector<std::string> m_pending;
     int m_batchDepth = 0;
     std::string m_batch;

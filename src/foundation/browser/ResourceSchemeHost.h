@@ -1,18 +1,14 @@
 #pragma once
-#include <wx/frame.h>
-#include <wx/weakref.h>
 
-/// Owns the process's one handler of the "res" scheme. WebKit registers a scheme once per
-/// process and wx answers its requests through the web view that registered it, so a hidden
-/// web view that lives until exit registers it for every other view.
+/// The process's one handler of the "res" scheme. WebKit registers a scheme once per process on
+/// its web context, so the handler is registered there directly and lives until the process
+/// ends, serving every web view without a view or web process of its own.
 class ResourceSchemeHost {
 public:
-    /// Creates the hidden view once; later calls do nothing. Needs the wx application.
+    /// Registers the scheme once; later calls do nothing. Needs the GTK display.
     static bool Start();
-    /// Destroys the hidden view (at exit, after every other web view is gone).
+    /// Nothing to undo: WebKit keeps a scheme for the process's life, and the resources it
+    /// serves are built into the executable.
     static void Stop();
     static bool IsRunning();
-
-private:
-    static wxWeakRef<wxFrame> s_frame;
 };
