@@ -12,6 +12,7 @@
 #include "support/Pump.h"
 
 #include <wx/app.h>
+#include <wx/frame.h>
 
 namespace {
 
@@ -64,10 +65,14 @@ protected:
 
 TEST_F(ScriptObjectTest, CallsBeforeTheFrameIsTheMainWindowDoNothing)
 {
+    // wx takes the first window made for the main window until one is named; here another is.
+    auto* other = new wxFrame(nullptr, wxID_ANY, "other");
+    wxTheApp->SetTopWindow(other);
     EXPECT_TRUE(Call("OnGotoWordNext"));
     EXPECT_TRUE(Call("OnDoubleClickMWDict"));
     EXPECT_EQ(Word(), "");
     EXPECT_TRUE(m_searches.empty());
+    other->Destroy();
 }
 
 TEST_F(ScriptObjectTest, CallsReachTheFrameAndItsView)
