@@ -1,12 +1,18 @@
-// The review selection's grouping over 50,000 generated words: the study groups read from the
-// word table and sorted into due groups, as the review dialog does each time it fills its lists.
+// The review selection over 50,000 generated words: the study groups read from the word table and
+// sorted into due groups, as the review dialog does each time it fills its lists; and the whole
+// review start (group, select every due group, open the word list on the criterion) beside plain
+// SQLite selecting the same words with one query of a row-value IN.
+#include "Ratios.h"
+#include "foundation/ado/CWordBookRecordset.h"
 #include "platform/recordset/Connection.h"
 #include "platform/recordset/Transaction.h"
 #include "study/CReviewGroups.h"
 #include "study/CReviewSelection.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <filesystem>
+#include <sqlite3.h>
 #include <random>
 #include <unistd.h>
 
@@ -70,5 +76,68 @@ void BM_ReviewGrouping(benchmark::State& state)
     state.counters["due words"] = static_cast<double>(total);
 }
 BENCHMARK(BM_ReviewGrouping)->Unit(benchmark::kMillisecond);
+
+CReviewSelection AllDue(GeneratedDatabase& db)
+{
+    CReviewSelection selection;
+    selection.Fill(CReviewGroups::Read(*db.connection, "Kestrone"), CReviewSchedule({1, 3, 6, 10, 15, 25}), db.now, true);
+    selection.SelectAll();
+    return selection;
+}
+
+void BM_ReviewSelectAndOpen(benchmark::State& state)
+{
+    GeneratedDatabase& db = Database();
+    long words = 0;
+    for (auto _ : state) {
+        const CReviewSelection selection = AllDue(db);
+        CWordBookRecordset list;
+        list.SetConnection(db.connection);
+        if (!list.Open("All", selection.Criterion())) {
+            state.SkipWithError("the list did not open");
+            return;
+        }
+        words = list.GetRecordCount();
+        benchmark::DoNotOptimize(words);
+    }
+    state.counters["words"] = static_cast<double>(words);
+}
+BENCHMARK(BM_ReviewSelectAndOpen)->Unit(benchmark::kMillisecond);
+
+// The same words read by plain SQLite: one query naming the due groups by count and day.
+void BM_PlainRowValueIn(benchmark::State& state)
+{
+    GeneratedDatabase& db = Database();
+    std::string groups;
+    const CReviewSelection selection = AllDue(db);
+    for (const ReviewRow& row : selection.Selected()) {
+        char group[48];
+        std::snprintf(group, sizeof group, "%s(%d, '%04d-%02d-%02d')", groups.empty() ? "" : ", ", row.studies,
+                      row.day.year, row.day.month, row.day.day);
+        groups += group;
+    }
+    sqlite3* plain = nullptr;
+    sqlite3_open_v2((db.folder / "Kestrone.MDB").c_str(), &plain, SQLITE_OPEN_READONLY, nullptr);
+    const std::string sql =
+        "SELECT * FROM Kestrone WHERE (Studies, substr(LastStudied, 1, 10)) IN (VALUES " + groups + ")";
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(plain, sql.c_str(), -1, &statement, nullptr);
+    long words = 0;
+    for (auto _ : state) {
+        words = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(statement); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
+            ++words;
+        }
+        sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(plain);
+    state.counters["words"] = static_cast<double>(words);
+}
+BENCHMARK(BM_PlainRowValueIn)->Unit(benchmark::kMillisecond);
+
+const bool kCompared = bench::CompareWith("BM_ReviewSelectAndOpen", "BM_PlainRowValueIn");
 
 } // namespace

@@ -8,6 +8,7 @@
 namespace {
 
 const char* const kWordTable = "Kestrone";
+constexpr std::int64_t kSecondsPerDay = 86400;
 
 } // namespace
 
@@ -26,18 +27,17 @@ std::string CReviewGroups::Table(ado::Connection& connection, bool excludeOtherB
 
 std::vector<ReviewGroup> CReviewGroups::Read(ado::Connection& connection, const std::string& table)
 {
-    // The day is formed with the Jet date functions, so that any date the table holds is read the
-    // same way as a criteria reads it.
-    const std::string sql =
-        R"(SELECT "Studies", DateSerial(Year("LastStudied"), Month("LastStudied"), Day("LastStudied")) AS "Day", )"
-        R"(count(*) FROM )" + ado::QuoteIdentifier(table) +
-        R"( WHERE "Studies" > 0 AND "Studies" <= 6 AND "LastStudied" IS NOT NULL GROUP BY 1, 2 ORDER BY 1, 2)";
+    // The day is read as the Jet date functions read any date the table holds; a last study that
+    // is no date is left out, as a missing one is.
+    const std::string sql = R"(SELECT "Studies", jet_daynumber("LastStudied") AS "Day", count(*) FROM )" +
+                            ado::QuoteIdentifier(table) +
+                            R"( WHERE "Studies" > 0 AND "Studies" <= 6 AND "Day" IS NOT NULL GROUP BY 1, 2 ORDER BY 1, 2)";
     ado::Statement statement = connection.Prepare(sql);
     std::vector<ReviewGroup> groups;
     while (statement.Step()) {
         ReviewGroup group;
         group.studies = static_cast<int>(ado::Variant::FromView(statement.Column(0)).ToInt());
-        group.day = ado::Variant::FromView(statement.Column(1)).ToDate();
+        group.day = ado::DateTime::FromSerialSeconds(statement.Column(1).integer * kSecondsPerDay);
         group.words = static_cast<long>(ado::Variant::FromView(statement.Column(2)).ToInt());
         groups.push_back(group);
     }

@@ -106,15 +106,13 @@ void CReviewSelection::DeselectAll()
 
 std::string CReviewSelection::Criterion() const
 {
-    std::string criterion;
+    // One look-up of each row's study count and day among the groups', which SQLite makes once.
+    std::string groups;
     for (const ReviewRow& row : m_selected) {
-        char part[160];
-        std::snprintf(part, sizeof part,
-                      "(Studies=%d and Year(LastStudied)=%d and Month(LastStudied)=%d and Day(LastStudied)=%d)",
-                      row.studies, row.day.year, row.day.month, row.day.day);
-        if (!criterion.empty())
-            criterion += " or ";
-        criterion += part;
+        const std::int64_t day = CReviewSchedule::DaysBetween(ado::DateTime::FromSerialSeconds(0), row.day);
+        groups += (groups.empty() ? "(" : ", (") + std::to_string(row.studies) + ", " + std::to_string(day) + ")";
     }
-    return criterion;
+    if (groups.empty())
+        return {};
+    return "(Studies, jet_daynumber(LastStudied)) IN (VALUES " + groups + ")";
 }

@@ -6,6 +6,7 @@
 #include "foundation/settings/CPronounceSection.h"
 #include "foundation/settings/CSelectReviewWordsSection.h"
 #include "foundation/settings/CTimeIntervalSection.h"
+#include "platform/text/TextCompare.h"
 #include "platform/recordset/ComError.h"
 #include "platform/commands/CommandIds.h"
 #include "platform/recordset/ColumnSet.h"
@@ -248,9 +249,10 @@ bool CStudySession::EnterBrowseFromNone()
 
 // --- moving and searching ----------------------------------------------------------------------
 
-bool CStudySession::SearchWord(const std::string& word, bool pushHistory, bool render)
+bool CStudySession::SearchWord(const std::string& typed, bool pushHistory, bool render)
 {
     Busy busy(*this);
+    const std::string word(ado::TrimBlanks(typed));
     if (m_mode == modeNone) {
         SetAutoNavigation(false);
         if (SetMode(modeBrowse, false, true) == modeNone)

@@ -3,6 +3,7 @@
 #include "foundation/ado/CAdoLookupTable.h"
 #include "foundation/ado/ComErrorBox.h"
 #include "foundation/ado/SimilarityPercent.h"
+#include "platform/text/TextCompare.h"
 #include "platform/recordset/ComError.h"
 #include "platform/recordset/Recordset.h"
 
@@ -15,7 +16,9 @@ constexpr const char* kIndex = "Word";
 
 bool IsSimilar(const std::string& word, ado::Recordset& rows)
 {
-    return SimilarityPercent(word, rows.GetField(kIndex).Value().ToString()) >= WORD_SIMILARITY_THRESHOLD;
+    // The index orders without case, so a row it finds is judged without case too.
+    return SimilarityPercent(ado::FoldCase(word), ado::FoldCase(rows.GetField(kIndex).Value().ToString())) >=
+           WORD_SIMILARITY_THRESHOLD;
 }
 
 // Before-or-equal seek, then that row or the next when it is close enough.

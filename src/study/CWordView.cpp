@@ -270,9 +270,10 @@ void CWordView::OnSearchWord(wxCommandEvent&)
 {
     if (!m_searchBox)
         return;
-    const wxString text = m_searchBox->GetValue();
-    // The box's list keeps what was typed, not the word the search settled on.
-    const std::string typed = text.ToStdString(wxConvUTF8);
+    // The box's list keeps what was typed (without the blanks around it), not the word the search
+    // settled on.
+    const std::string typed(ado::TrimBlanks(m_searchBox->GetValue().ToStdString(wxConvUTF8)));
+    const wxString text = wxString::FromUTF8(typed);
     if (!text.empty() && m_session.SearchWord(typed, true, true) && !SearchBoxHolds(typed))
         m_searchBox->Append(text);
     m_searchBox->SetFocus();

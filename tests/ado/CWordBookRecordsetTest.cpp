@@ -246,11 +246,13 @@ TEST_F(WordBookTest, LocateWordFindsTheWordOrOneCloseToIt)
         {"laconic", "laconic"},
         {"abandons", "abandon"}, // lands on abase, the word before scores 100
         {"abas", "abase"},
-        {"LACONIC", nullptr},    // similarity counts case
+        {"LACONIC", "laconic"},  // found without case, judged without case
+        {"Laconic", "laconic"},
         {"per cenx", nullptr},   // after every word, one letter off the last
         {"!!!", nullptr},        // before every word and unlike the first
         {"o'clock", "o'clock"},
-        {"O'CLOCK", nullptr},
+        {"O'CLOCK", "o'clock"},
+        {"NAÏVE", nullptr},      // only ASCII letters compare without case, as the word order does
         {"100%", "100%"},
         {"per cent", "per cent"},
         {"naïve", "naïve"},

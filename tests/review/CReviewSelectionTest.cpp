@@ -202,19 +202,41 @@ TEST_F(ReviewSelectionTest, WordBookOpensOnTheCriterion)
     EXPECT_EQ(words, (std::vector<std::string>{"abase", "abate", "abscond"}));
 }
 
+// A last study that is no date leaves its word out, as a missing one does; the rest is grouped
+// and opened as before.
+TEST_F(ReviewSelectionTest, AWordWhoseLastStudyIsNoDateIsLeftOut)
+{
+    const CReviewSelection before = Filled(true);
+    for (const char* bad : {"soon", "", "2024-13-45 00:00:00", "20/05/2024x"}) {
+        SCOPED_TRACE(bad);
+        m_db.Connection().Execute(R"(UPDATE "Kestrone" SET "Studies" = 1, "LastStudied" = ? WHERE "Word" = 'maize')",
+                                  {ado::Variant(bad)});
+        CReviewSelection selection;
+        ASSERT_NO_THROW(selection = Filled(true));
+        EXPECT_EQ(Show(selection.Available()), Show(before.Available()));
+        EXPECT_EQ(selection.Total(), before.Total());
+        selection.SelectAll();
+        CWordBookRecordset book;
+        book.SetConnection(m_db.Shared());
+        ASSERT_TRUE(book.Open("All", selection.Criterion()));
+        EXPECT_EQ(book.GetRecordCount(), before.Total() + before.TodayWords());
+        EXPECT_EQ(m_db.Words(selection.Criterion() + " AND \"Word\" = 'maize'"), std::vector<std::string>{});
+    }
+}
+
 TEST_F(ReviewSelectionTest, CriterionTextNamesEachGroupByNumbers)
 {
     CReviewSelection selection;
     selection.Fill({{2, At("2006-03-14 00:00:00"), 5}}, kDefaults, At("2006-04-01 12:00:00"), false);
     ASSERT_TRUE(selection.Select(0));
-    EXPECT_EQ(selection.Criterion(),
-              "(Studies=2 and Year(LastStudied)=2006 and Month(LastStudied)=3 and Day(LastStudied)=14)");
+    // Days are counted from Jet's day 0, 1899-12-30.
+    EXPECT_EQ(selection.Criterion(), "(Studies, jet_daynumber(LastStudied)) IN (VALUES (2, 38790))");
 
     selection.Fill({{1, At("2024-05-20 00:00:00"), 3}, {3, At("2024-05-01 00:00:00"), 1}}, kDefaults, At(kNow), true);
     selection.SelectAll();
-    EXPECT_EQ(selection.Criterion(),
-              "(Studies=1 and Year(LastStudied)=2024 and Month(LastStudied)=5 and Day(LastStudied)=20) or "
-              "(Studies=3 and Year(LastStudied)=2024 and Month(LastStudied)=5 and Day(LastStudied)=1)");
+    EXPECT_EQ(selection.Criterion(), "(Studies, jet_daynumber(LastStudied)) IN (VALUES (1, 45432), (3, 45413))");
+    selection.DeselectAll();
+    EXPECT_EQ(selection.Criterion(), "");
 }
 
 TEST_F(ReviewSelectionTest, CurrentBookTableIsUsedOnlyWhenExcludingOtherBooks)

@@ -135,8 +135,7 @@ TEST_F(SelectReviewDlgTest, OkGivesTheCriterionOfTheSelectedRowsAndSavesTheBoxes
     EXPECT_EQ(result, wxID_OK);
     std::string criterion;
     ASSERT_TRUE(dialog.GetCriterion(criterion));
-    EXPECT_EQ(criterion, "(Studies=6 and Year(LastStudied)=2024 and Month(LastStudied)=5 and Day(LastStudied)=10) or "
-                         "(Studies=1 and Year(LastStudied)=2024 and Month(LastStudied)=5 and Day(LastStudied)=19)");
+    EXPECT_EQ(criterion, "(Studies, jet_daynumber(LastStudied)) IN (VALUES (6, 45422), (1, 45431))");
     EXPECT_EQ(m_db.Words(criterion), (std::vector<std::string>{"abandon", "abscond"}));
     EXPECT_TRUE(dialog.ReviewByTesting());
     CSelectReviewWordsSection section;
@@ -258,10 +257,24 @@ TEST_F(SelectReviewDlgTest, ReminderAsksAboutTheDueWordsAndOnlyYesKeepsTheSelect
     }
 }
 
+TEST_F(SelectReviewDlgTest, AWordWhoseLastStudyIsNoDateIsLeftOutAndTheRestListed)
+{
+    WriteRoot(Stored(0, 0, 0));
+    m_db.Connection().Execute(R"(UPDATE "Kestrone" SET "LastStudied" = 'not a date' WHERE "Word" = 'abscond')");
+    CSelectReviewDlg dialog(nullptr);
+    Prepare(dialog);
+    RunModal(dialog, [&] {
+        EXPECT_EQ(Rows(&dialog, CSelectReviewDlg::IDC_AVAILABLE),
+                  (std::vector<std::string>{"2 2024/05/18 1 #2", "1 2024/05/19 1 #1"}));
+    });
+    EXPECT_EQ(dialog.Total(), 2);
+    EXPECT_EQ(m_boxes.Count(), 0u);
+}
+
 TEST_F(SelectReviewDlgTest, DatabaseFailureIsReportedAndSkipsTheReminder)
 {
     WriteRoot(Stored(0, 0, 0));
-    m_db.Connection().Execute(R"(UPDATE "Kestrone" SET "LastStudied" = 'not a date' WHERE "Word" = 'abhor')");
+    m_db.Connection().Execute(R"(ALTER TABLE "Kestrone" RENAME TO "Gone")");
     CSelectReviewDlg dialog(nullptr);
     Prepare(dialog, true);
     const int result = RunModal(dialog, [&] {
@@ -271,7 +284,7 @@ TEST_F(SelectReviewDlgTest, DatabaseFailureIsReportedAndSkipsTheReminder)
     });
     EXPECT_EQ(result, wxID_ABORT) << "the dialog stays open after the failure";
     ASSERT_EQ(m_boxes.Count(), 1u);
-    EXPECT_NE(m_boxes.LastText().find("Data type mismatch"), std::string::npos) << m_boxes.LastText();
+    EXPECT_NE(m_boxes.LastText().find("Kestrone"), std::string::npos) << m_boxes.LastText();
 }
 
 TEST_F(SelectReviewDlgTest, ChineseLayoutHidesTheExcludeBoxButKeepsItsChoice)

@@ -99,7 +99,7 @@ TEST_F(StudyDialogs, ReviewSelectionGivesTheCriterionAndTheTestingChoice)
     });
     const auto choice = m_dialogsShown->SelectReviewWords(m_connection, "Short", false);
     ASSERT_TRUE(choice.has_value());
-    EXPECT_NE(choice->criterion.find("Studies=1"), std::string::npos);
+    EXPECT_NE(choice->criterion.find("(1, 45365)"), std::string::npos) << choice->criterion; // once, on 2024-03-14
     EXPECT_TRUE(choice->byTesting);
 }
 

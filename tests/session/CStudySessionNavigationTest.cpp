@@ -117,6 +117,9 @@ TEST_F(StudySessionNavigation, SearchLooksInTheBookThenInTheWholeDatabase)
         {"abandons", "abandon", true, "maize"},
         {"100%", "100%", true, "maize"},
         {"per cent", "per cent", true, "maize"},
+        {"LACONIC", "laconic", false, "abhor"},
+        {" laconic\t", "laconic", false, "abhor"},
+        {"  O'Clock ", "o'clock", true, "maize"},
         {"a# OR Word <> #", "", false, "maize"},
         {"zzz", "", false, "maize"},
     };

@@ -33,7 +33,7 @@ TEST_F(WordTable, FindsTheWordOrACloseVariantOnEitherSide)
     } cases[] = {
         {"maize", "maize"},     {"abandons", "abandon"}, {"colour", "colours"}, {"Laconic", "laconic"},
         {"naïve", "naïve"},     {"o'clock", "o'clock"},  {"zzzz", ""},          {"aardvark", ""},
-        {"", ""},               {"LACONIC", ""},         {"'", ""},             {"%", ""},
+        {"", ""},               {"LACONIC", "laconic"},        {"'", ""},             {"%", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sought);

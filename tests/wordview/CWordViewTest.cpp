@@ -185,7 +185,9 @@ TEST_F(WordViewFrameTest, TheSearchBoxKeepsWhatWasTypedForWordsFound)
         unsigned entries;
         size_t boxes;
     } searches[] = {{"o'clock", "o'clock", 1, 0}, {"naïve", "naïve", 2, 0}, {"naïve", "naïve", 2, 0},
-                    {"100%", "100%", 3, 0},       {"zzzzqq", "100%", 3, 1}, {"", "100%", 3, 1}};
+                    {"100%", "100%", 3, 0},       {"zzzzqq", "100%", 3, 1}, {"", "100%", 3, 1},
+                    // The list keeps the typed word without the blanks around it; case does not count.
+                    {" naïve ", "naïve", 3, 1},   {"  LACONIC\t", "laconic", 4, 1}};
     for (const auto& s : searches) {
         box->SetValue(wxString::FromUTF8(s.typed));
         wxCommandEvent event(UM_SEARCH_WORD);
@@ -197,7 +199,8 @@ TEST_F(WordViewFrameTest, TheSearchBoxKeepsWhatWasTypedForWordsFound)
     }
     EXPECT_EQ(box->GetString(1), wxString::FromUTF8("naïve"));
     EXPECT_EQ(box->GetString(2), "100%");
-    EXPECT_EQ(Text("word"), "100%");
+    EXPECT_EQ(box->GetString(3), "LACONIC");
+    EXPECT_EQ(Text("word"), "laconic");
 }
 
 TEST_F(WordViewFrameTest, CommandsAndACloseDuringAWaitRunAfterItInOrder)

@@ -201,7 +201,8 @@ bool CWordBookRecordset::Move(long count)
 
 bool CWordBookRecordset::IsAccepted(const std::string& word) const
 {
-    return SimilarityPercent(word, CurrentWord(*m_recordset)) >= WORD_SIMILARITY_THRESHOLD;
+    // The rows are found without case, so they are judged without it too.
+    return SimilarityPercent(ado::FoldCase(word), ado::FoldCase(CurrentWord(*m_recordset))) >= WORD_SIMILARITY_THRESHOLD;
 }
 
 // The first word, in word order, not less than the sought one; else the word before it.

@@ -70,6 +70,19 @@ void DateSerial(sqlite3_context* context, int argc, sqlite3_value** argv)
     ResultText(context, DateTime::FromSerialSeconds(first.SerialSeconds() + (day - 1) * 86400).ToIso());
 }
 
+// The day of a date as a whole number of days from Jet's day 0; Null for Null and for a value that
+// is no date, so that one bad row is left out of a grouping by day instead of failing it.
+void DayNumber(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    const auto date = DateOf(argv[0]);
+    if (!date)
+        return sqlite3_result_null(context);
+    const std::int64_t seconds = date->SerialSeconds();
+    sqlite3_result_int64(context, seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400));
+}
+
 void Now(sqlite3_context* context, int, sqlite3_value**)
 {
     ResultText(context, DateTime::Now().ToIso());
@@ -161,6 +174,7 @@ void RegisterJetFunctions(sqlite3* db)
     Register(db, "Month", 1, DatePart<&DateTime::month>);
     Register(db, "Day", 1, DatePart<&DateTime::day>);
     Register(db, "DateSerial", 3, DateSerial);
+    Register(db, "jet_daynumber", 1, DayNumber);
     Register(db, "Now", 0, Now, false);
     Register(db, "Mid", 2, Mid);
     Register(db, "Mid", 3, Mid);

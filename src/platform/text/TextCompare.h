@@ -11,5 +11,7 @@ int CompareNoCase(std::string_view a, std::string_view b);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 /// The text with ASCII letters lower-cased: a key for maps that ignore case.
 std::string FoldCase(std::string_view text);
+/// The text without the blanks (spaces, tabs, line breaks) at either end.
+std::string_view TrimBlanks(std::string_view text);
 
 } // namespace ado
