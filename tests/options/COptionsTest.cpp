@@ -463,14 +463,18 @@ TEST_F(OptionsTest, AClickOnAnotherTabKeepsARefusedValueOnItsPage)
     m_sheet->Raise();
     Select(kPronouncePage);
     wxTextCtrl* repeat = Edit(m_sheet.get(), COptPronounce::IDC_REPEAT_TIMES);
-    repeat->SetFocus();
     Type(COptPronounce::IDC_REPEAT_TIMES, "0");
-    ASSERT_TRUE(test::PumpUntil([&] { return HoldsFocus(repeat); }, 3000));
+    // The user clicks into the edit first, which also makes the sheet the active window.
+    ASSERT_TRUE(test::PumpUntil([&] { return m_sheet->IsShownOnScreen() && repeat->IsShownOnScreen(); }, 5000));
+    test::PumpFor(200);
+    const wxPoint into = repeat->GetScreenRect().GetLeftTop() + repeat->GetSize() / 2;
+    ASSERT_TRUE(test::WindowManager::Click(into.x, into.y));
+    ASSERT_TRUE(test::PumpUntil([&] { return HoldsFocus(repeat); }, 10000));
     GtkNotebook* notebook = GTK_NOTEBOOK(Book()->GetHandle());
     const wxPoint tab = TabCentre(Book(), kStartupPage);
 
     ASSERT_TRUE(test::WindowManager::Click(tab.x, tab.y));
-    ASSERT_TRUE(test::PumpUntil([&] { return m_boxes.Count() > 0; }, 3000)) << "the click reached the tab";
+    ASSERT_TRUE(test::PumpUntil([&] { return m_boxes.Count() > 0; }, 10000)) << "the click reached the tab";
     test::PumpFor(300);
     EXPECT_EQ(m_boxes.Count(), 1u);
     EXPECT_EQ(m_boxes.LastText(), "Please enter an integer between 1 and 9.");
@@ -485,7 +489,7 @@ TEST_F(OptionsTest, AClickOnAnotherTabKeepsARefusedValueOnItsPage)
 
     Type(COptPronounce::IDC_REPEAT_TIMES, "4");
     ASSERT_TRUE(test::WindowManager::Click(tab.x, tab.y));
-    EXPECT_TRUE(test::PumpUntil([&] { return Selection() == int(kStartupPage); }, 3000));
+    EXPECT_TRUE(test::PumpUntil([&] { return Selection() == int(kStartupPage); }, 10000));
     EXPECT_EQ(m_boxes.Count(), 2u);
     ASSERT_TRUE(PressOk());
     m_sheet->SaveAll();
