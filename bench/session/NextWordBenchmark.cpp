@@ -1,7 +1,10 @@
 // Next word in learn mode over 50,000 generated words: the list moves on, the page is asked to show
 // the word, the settings are read, the word is marked studied (its row updated in the file at once)
 // and the frame is told. Pronunciation is off and the page does nothing, so this is the session's
-// own cost. Beside it, the plain baseline: one raw SQLite update of a word's study columns.
+// own cost. Beside it, the plain baseline: one raw SQLite update of a word's study columns; and
+// next word in browse mode (the word remembered in the settings instead), beside learn mode's.
+// Every repetition starts from the database as it was generated.
+#include "Ratios.h"
 #include "foundation/ado/ManualClock.h"
 #include "foundation/settings/CRegistrySection.h"
 #include "platform/recordset/Connection.h"
@@ -71,6 +74,7 @@ struct GeneratedData {
             }
             transaction.Commit();
         }
+        fs::copy_file(database, Pristine());
         setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
         fs::create_directories(folder / "Tarsk Software");
         std::ofstream(folder / "Tarsk Software" / "Kestrone.reg")
@@ -84,6 +88,17 @@ struct GeneratedData {
                    "\"Pronounce\"=dword:00000000\n");
         CRegistrySection::ResetRoot();
     }
+    fs::path Pristine() const { return folder / "Kestrone.pristine"; }
+
+    // The data folder's database as it was generated, with nothing studied yet.
+    void Restore() const
+    {
+        const fs::path database = folder / "data" / "Kestrone.MDB";
+        for (const char* suffix : {"-wal", "-shm"})
+            fs::remove(database.string() + suffix);
+        fs::copy_file(Pristine(), database, fs::copy_options::overwrite_existing);
+    }
+
     ~GeneratedData()
     {
         std::error_code ignored;
@@ -142,17 +157,17 @@ void BM_RawSqliteStudyMark(benchmark::State& state)
 }
 BENCHMARK(BM_RawSqliteStudyMark)->Unit(benchmark::kMicrosecond)->Iterations(60000);
 
-void BM_NextWordInLearnMode(benchmark::State& state)
+void NextWord(benchmark::State& state, StudyMode mode)
 {
-    Data();
+    Data().Restore();
     ManualClock clock(ado::DateTime{2024, 3, 15, 10, 0, 0});
     QuietPage page;
     QuietFrame frame;
     CStudySession session;
     session.SetPage(&page);
     session.SetFrame(&frame);
-    if (session.SetMode(modeLearn, false, true) != modeLearn) {
-        state.SkipWithError("learn mode could not be entered");
+    if (session.SetMode(mode, false, true) != mode) {
+        state.SkipWithError("the mode could not be entered");
         return;
     }
     std::vector<double> micros;
@@ -179,6 +194,14 @@ void BM_NextWordInLearnMode(benchmark::State& state)
     if (s_rawMedianMicros > 0)
         state.counters["median_vs_raw"] = Percentile(micros, 0.5) / s_rawMedianMicros;
 }
-BENCHMARK(BM_NextWordInLearnMode)->Unit(benchmark::kMicrosecond)->Iterations(60000);
+
+void BM_NextWordInLearnMode(benchmark::State& state) { NextWord(state, modeLearn); }
+void BM_NextWordInBrowseMode(benchmark::State& state) { NextWord(state, modeBrowse); }
+BENCHMARK(BM_NextWordInLearnMode)->Unit(benchmark::kMicrosecond)->Iterations(60000)->Repetitions(3);
+BENCHMARK(BM_NextWordInBrowseMode)->Unit(benchmark::kMicrosecond)->Iterations(60000)->Repetitions(3);
+
+const bool kCompared = bench::CompareWith("BM_NextWordInLearnMode", "BM_RawSqliteStudyMark", "median_us") &&
+                       bench::CompareWith("BM_NextWordInBrowseMode", "BM_NextWordInLearnMode", "median_us") &&
+                       bench::CompareWith("BM_NextWordInBrowseMode", "BM_NextWordInLearnMode", "p99_us");
 
 } // namespace

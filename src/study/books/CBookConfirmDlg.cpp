@@ -1,5 +1,6 @@
 #include "study/books/CBookConfirmDlg.h"
 
+#include "study/books/ShownPercent.h"
 #include "foundation/ado/ComErrorBox.h"
 #include "platform/recordset/ComError.h"
 #include "platform/dialogs/MessageBox.h"
@@ -83,8 +84,11 @@ void CBookConfirmDlg::OnCreate(wxCommandEvent&)
     m_progress->Show();
     Layout();
     try {
-        FillBook(*connection, m_bookName, withListNo, *m_query, [this](size_t done, size_t total) {
-            m_progress->SetValue(total ? int(done * 100 / total) : 0);
+        books::ShownPercent shown;
+        FillBook(*connection, m_bookName, withListNo, *m_query, [&](size_t done, size_t total) {
+            if (!shown.Changed(done, total))
+                return;
+            m_progress->SetValue(shown.Percent());
             Update();
         });
     } catch (const ado::ComError& error) {

@@ -1,5 +1,6 @@
 #include "study/books/CImportBookDlg.h"
 
+#include "study/books/ShownPercent.h"
 #include "foundation/ado/ComErrorBox.h"
 #include "platform/recordset/ComError.h"
 #include "platform/recordset/Connection.h"
@@ -172,10 +173,13 @@ bool CImportBookDlg::Stage()
     try {
         m_stagedLines = 0;
         m_tooLongLines = 0;
+        books::ShownPercent shown;
         m_stagedLines = books::StageImport(*m_connection, reader, [&](size_t position, size_t size) {
+            if (!shown.Changed(position, size))
+                return;
             m_progressText->SetLabelText(wxString::FromUTF8(
                 books::FormatText("%s (%zu/%zu)", prefix.c_str(), position, size)));
-            m_progress->SetValue(size ? int(position * 100 / size) : 0);
+            m_progress->SetValue(shown.Percent());
             Update();
         });
     } catch (const ado::ComError& error) {
