@@ -47,7 +47,7 @@ body { margin:0; padding:0; background:#fbfaf6; color:#222; font-family:"DejaVu 
 .Test-Subject-Title{ color:#9a6b1f; font-size:8pt; font-weight:bold;}
 .Memorization{ color:#222222; font-size:10pt;}
 .Memorization-Title{ color:#9a6b1f; font-size:8pt; font-weight:bold;}
-.Root{ color:#6a1b9a; font-family:"DejaVu Serif", "Noto Serif CJK SC", serif; font-size:12pt; font-weight:bold;}
+.Root{ color:#6a1b9a; font-size:10pt;}
 .Root-Title{ color:#9a6b1f; font-size:8pt; font-weight:bold;}
 .Sample{ color:#4a4a4a; font-family:"DejaVu Serif", "Noto Serif CJK SC", serif; font-size:10pt; font-style:italic;}
 .Sample-Title{ color:#9a6b1f; font-size:8pt; font-weight:bold;}

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 
+#include <gtk/gtk.h>
 #include <wx/display.h>
 #include <wx/sizer.h>
 
@@ -54,21 +55,21 @@ WindowRect CLookupWnd::CheckedPlacement(const WindowRect& r, const WindowRect& d
     return ok ? r : kDefaultRect;
 }
 
-void CLookupWnd::ApplyPlacement()
+WindowRect CLookupWnd::StoredPlacement() const
 {
     const wxRect screen = wxDisplay(0u).GetGeometry();
     const WindowRect desktop{screen.GetLeft(), screen.GetTop(), screen.GetRight() + 1, screen.GetBottom() + 1};
-    const WindowRect r = CheckedPlacement(CWindowSection(m_kind).ReadRect(), desktop);
-    SetSize(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    return CheckedPlacement(CWindowSection(m_kind).ReadRect(), desktop);
 }
 
 bool CLookupWnd::Create(wxWindow* parent, const wxString& title)
 {
-    if (!wxFrame::Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
+    // Placed where it was from the start, so that the window manager maps it there.
+    const WindowRect r = StoredPlacement();
+    if (!wxFrame::Create(parent, wxID_ANY, title, wxPoint(r.left, r.top), wxSize(r.right - r.left, r.bottom - r.top),
                          wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW
                              | wxFRAME_FLOAT_ON_PARENT))
         return false;
-    ApplyPlacement();
     if (!OnCreateWindow())
         return false;
     m_browser = new CHtmlBrowserCtrl(this, kBrowserId);
@@ -81,13 +82,15 @@ bool CLookupWnd::Create(wxWindow* parent, const wxString& title)
     Bind(wxEVT_CLOSE_WINDOW, &CLookupWnd::OnClose, this);
     Bind(UM_WINDOW_READY, &CLookupWnd::OnReadyMessage, this);
     Bind(wxEVT_CHAR_HOOK, &CLookupWnd::OnCharHook, this);
-    if (m_group)
-        m_groupWindow = std::make_unique<CGroupWindow>(this, *m_group, m_kind, false);
+    m_placement = r;
+    // The window manager maps a new window where it likes; once it has, the window goes back to
+    // its own place, and only then joins the group, which would take the mapping for a move.
+    g_signal_connect(m_widget, "map-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
+                         static_cast<CLookupWnd*>(self)->CallAfter(&CLookupWnd::OnMapped);
+                         return FALSE;
+                     }),
+                     this);
     Show();
-    // The window manager places a window as it maps it; the stored place is applied after that.
-    ApplyPlacement();
-    if (m_groupWindow)
-        m_groupWindow->Resync();
     CWindowSection(m_kind).WriteDWORD(CWindowSection::Active, 1);
     OpenWindows()[m_kind] = this;
     m_registered = true;
@@ -111,7 +114,20 @@ std::string CLookupWnd::GetSelectedText()
     return text;
 }
 
-void CLookupWnd::OnReadyMessage(wxCommandEvent&) { OnWindowReady(); }
+void CLookupWnd::OnMapped()
+{
+    SetSize(m_placement.left, m_placement.top, m_placement.right - m_placement.left,
+            m_placement.bottom - m_placement.top);
+    if (m_group && !m_groupWindow && m_registered) {
+        m_groupWindow = std::make_unique<CGroupWindow>(this, *m_group, m_kind, false);
+        m_groupWindow->Resync();
+    }
+}
+
+void CLookupWnd::OnReadyMessage(wxCommandEvent&)
+{
+    OnWindowReady();
+}
 
 void CLookupWnd::OnWindowReady() { Refresh(); }
 

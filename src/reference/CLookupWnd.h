@@ -76,7 +76,8 @@ protected:
     virtual void OnClose(wxCloseEvent& event);
 
 private:
-    void ApplyPlacement();
+    WindowRect StoredPlacement() const;
+    void OnMapped();
     void OnReadyMessage(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
 
@@ -89,4 +90,5 @@ private:
     WordSource m_wordSource;
     KeyTranslator m_translateKey;
     bool m_registered = false;
+    WindowRect m_placement;
 };

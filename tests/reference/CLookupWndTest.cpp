@@ -5,6 +5,7 @@
 #include "foundation/settings/CWindowSection.h"
 #include "reference/CReferenceWindows.h"
 #include "reference/CReferenceWnd.h"
+#include "shell/CGroupWindow.h"
 #include "shell/CWndGroup.h"
 #include "support/Pump.h"
 
@@ -31,7 +32,8 @@ protected:
     void SetUp() override
     {
         ReferenceDataTest::SetUp();
-        m_frame = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(300, 300), wxSize(400, 300));
+        m_frame = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(600, 500), wxSize(400, 300));
+        m_frameLink = std::make_unique<CGroupWindow>(m_frame, m_group, WK_MAIN, true);
         m_frame->Show();
     }
     void TearDown() override
@@ -39,6 +41,8 @@ protected:
         for (const auto& entry : CReferenceCatalog::All())
             if (CLookupWnd* open = CLookupWnd::FindOpen(entry.kind))
                 open->Destroy();
+        test::PumpFor(50);
+        m_frameLink.reset();
         m_frame->Destroy();
         test::PumpFor(50);
         ReferenceDataTest::TearDown();
@@ -67,6 +71,7 @@ protected:
 
     wxFrame* m_frame = nullptr;
     CWndGroup m_group;
+    std::unique_ptr<CGroupWindow> m_frameLink;
     std::string m_word = "laconic";
 };
 
@@ -99,7 +104,8 @@ TEST_F(LookupWndTest, OpensInTheGroupWithActiveSetAndShowsTheCurrentWord)
     CReferenceWnd* window = Open(WK_BARRON);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(CLookupWnd::FindOpen(WK_BARRON), window);
-    EXPECT_NE(m_group.IndexOfId(WK_BARRON), -1);
+    // It joins the window group once it is on the screen.
+    EXPECT_TRUE(test::PumpUntil([&] { return m_group.IndexOfId(WK_BARRON) != -1; }));
     EXPECT_EQ(Active(WK_BARRON), 1u);
     EXPECT_EQ(window->GetTitle(), "Barron");
     // The first lookup comes after the opener has returned.
@@ -132,6 +138,7 @@ TEST_F(LookupWndTest, ClosingLeavesTheGroupAndClearsActive)
     // Opened again, it comes back where it was placed.
     CReferenceWnd* again = Open(WK_MWTHES);
     ASSERT_NE(again, nullptr);
+    test::PumpUntil([&] { return m_group.IndexOfId(WK_MWTHES) != -1; });
     again->SetSize(40, 60, 320, 240);
     test::PumpUntil([&] { return CWindowSection(WK_MWTHES).ReadRect().right == 360; }, 3000);
     const WindowRect stored = CWindowSection(WK_MWTHES).ReadRect();
@@ -154,7 +161,7 @@ TEST_F(LookupWndTest, WindowWhoseCreationFailsLeavesNoEntryAndNothingToRefresh)
     EXPECT_EQ(Active(WK_BARRON), 0u);
     // The window of the kind still opens afterwards.
     ASSERT_NE(Open(WK_BARRON), nullptr);
-    EXPECT_EQ(m_group.GetCount(), before + 1);
+    EXPECT_TRUE(test::PumpUntil([&] { return m_group.GetCount() == before + 1; }));
 }
 
 TEST_F(LookupWndTest, MissingStyleSheetIsReportedAndTheWindowOpensAllTheSame)
@@ -185,7 +192,7 @@ TEST_F(LookupWndTest, PageMayCallOnlyItsOwnDoubleClickMethod)
                       other.kind == entry.kind);
         EXPECT_FALSE(window->GetBrowser()->GetSite().IsMethodAllowed(12371)); // OnGotoWordNext
     }
-    EXPECT_EQ(m_group.GetCount(), 10);
+    EXPECT_TRUE(test::PumpUntil([&] { return m_group.GetCount() == 11; }));
 }
 
 TEST_F(LookupWndTest, SelectedTextOfThePage)
