@@ -25,6 +25,7 @@ public:
     void SetTestMode(TestMode mode) { m_testMode = mode; }
     TestMode GetTestMode() const { return m_testMode; }
     CTestQuestion& Question() { return m_question; }
+    const CTestQuestion& GetQuestion() const { return m_question; }
 
     /// The default range of a mode at the list's position, or none for a mode without one.
     static std::optional<Range> DefaultRange(StudyMode mode, long position, long count);
