@@ -106,6 +106,11 @@ bool CLookupWnd::Refresh()
     return m_source->Lookup(word, m_renderer);
 }
 
+void CLookupWnd::PostRefresh()
+{
+    CallAfter([this] { Refresh(); });
+}
+
 std::string CLookupWnd::GetSelectedText()
 {
     std::string text;

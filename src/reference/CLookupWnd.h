@@ -52,6 +52,8 @@ public:
 
     /// Looks the current word up and shows it; an empty word leaves the page as it is (false).
     virtual bool Refresh();
+    /// One refresh, queued on the interface thread (the frame's after a word change).
+    void PostRefresh();
     virtual void ShowDisplaySettings() {}
     /// The page's selected text, UTF-8; "" when there is none or it cannot be read.
     std::string GetSelectedText();

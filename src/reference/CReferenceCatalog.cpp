@@ -3,6 +3,8 @@
 #include "foundation/settings/CMemAidFilterSection.h"
 #include "foundation/settings/CPaperTestFilterSection.h"
 #include "foundation/settings/WindowKind.h"
+#include "foundation/xml/CXmlDocument.h"
+#include "platform/markup/HtmlMarkup.h"
 #include "platform/commands/CommandIds.h"
 #include "reference/CEntryTextLookupSource.h"
 #include "reference/CQueryLookupSource.h"
@@ -33,24 +35,27 @@ const std::vector<CReferenceCatalog::Entry>& CReferenceCatalog::All()
 {
     static const std::vector<Entry> entries = {
         {WK_MWDICT, cmd::ID_MWDICT, 61210, cmd::ID_DISPLAY_MWDICT, kDblClickMWDict, Kind::Table, "MWDict.mdb", "MWDict",
-         nullptr},
+         nullptr,
+         {"MainEntry", "Pronunciation", "Function", "InflectedForms", "Etymology", "Date", "Explanation"}},
         {WK_MWTHES, cmd::ID_MWTHES, 61212, cmd::ID_DISPLAY_MWTHES, kDblClickMWThes, Kind::EntryText, "MWThes.mdb",
-         "MWThesEntry", "MWThesText"},
+         "MWThesEntry", "MWThesText",
+         {"EntryWord", "Function", "Definition", "Synonyms", "Related", "Contrasted", "Antonyms", "Idioms"}},
         {WK_BARRON, cmd::ID_BARRON, 61220, cmd::ID_DISPLAY_BARRON, kDblClickBarron, Kind::Table, "Barron.mdb", "Barron",
-         nullptr},
+         nullptr, {}},
         {WK_REDBOOK, cmd::ID_REDBOOK, 61222, cmd::ID_DISPLAY_REDBOOK, kDblClickRedbook, Kind::Table, "RedBook.mdb",
-         "RedBook", nullptr},
+         "RedBook", nullptr, {}},
         {WK_FREQUENCE, cmd::ID_FREQUENCE, 61224, cmd::ID_DISPLAY_FREQUENCE, kDblClickFrequence, Kind::Table,
-         "Frequence.mdb", "Frequence", nullptr},
+         "Frequence.mdb", "Frequence", nullptr, {}},
         {WK_MEMAID, cmd::ID_MEMAID, 61225, cmd::ID_DISPLAY_MEMAID, kDblClickMemorization, Kind::Root, "MemAid.mdb",
-         nullptr, nullptr},
+         nullptr, nullptr, {}},
         {WK_PAPERTESTS, cmd::ID_SAMPLE_QUESTION, 61235, cmd::ID_DISPLAY_SAMPLE_QUESTION, kDblClickPaperTests,
-         Kind::Query, "PaperTests.mdb", nullptr, nullptr},
+         Kind::Query, "PaperTests.mdb", nullptr, nullptr, {}},
         {WK_RAINBOW, cmd::ID_RAINBOW, 61236, cmd::ID_DISPLAY_RAINBOW, kDblClickRainbow, Kind::Table, "Rainbow.mdb",
-         "Rainbow", nullptr},
+         "Rainbow", nullptr, {}},
         {WK_TAISHA, cmd::ID_TAISHA, 61207, cmd::ID_DISPLAY_TAISHA, kDblClickTaisha, Kind::EntryText, "Taisha.mdb",
-         "TaishaEntry", "TaishaJijing"},
-        {WK_DREYE, cmd::ID_DREYE, 61254, 0, kDblClickDrEye, Kind::Table, "DrEye.mdb", "DrEye", nullptr},
+         "TaishaEntry", "TaishaJijing", {}},
+        {WK_DREYE, cmd::ID_DREYE, 61254, 0, kDblClickDrEye, Kind::Table, "DrEye.mdb", "DrEye", nullptr,
+         {"Explanation", "InflectedForm", "Antolytic"}},
     };
     return entries;
 }
@@ -61,6 +66,27 @@ const CReferenceCatalog::Entry* CReferenceCatalog::Find(int kind)
         if (entry.kind == kind)
             return &entry;
     return nullptr;
+}
+
+void CReferenceCatalog::CleanStoredMarkup(const Entry& entry, CXmlDocument& data)
+{
+    const auto clean = [&](xmlNodePtr element, const auto& self) -> void {
+        for (xmlNodePtr child = element->children; child; child = child->next) {
+            if (child->type != XML_ELEMENT_NODE)
+                continue;
+            for (const std::string& column : entry.markupColumns) {
+                const auto name = reinterpret_cast<const xmlChar*>(column.c_str());
+                if (xmlChar* value = xmlGetProp(child, name)) {
+                    const std::string cleaned = html::SanitisedFragment(reinterpret_cast<const char*>(value));
+                    xmlFree(value);
+                    xmlSetProp(child, name, reinterpret_cast<const xmlChar*>(cleaned.c_str()));
+                }
+            }
+            self(child, self);
+        }
+    };
+    if (xmlNodePtr root = data.GetDocumentElement())
+        clean(root, clean);
 }
 
 const std::string& CReferenceCatalog::MemRootSql()

@@ -1,6 +1,8 @@
 #pragma once
 #include "reference/CLookupSource.h"
 
+class CXmlDocument;
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,9 @@ public:
         const char* database;
         const char* table;       ///< table kinds: the (entry) table
         const char* detailTable; ///< entry text kind: the text table
+        /// The columns that hold stored markup (the download window's importers write them);
+        /// none for the windows whose data is plain text.
+        std::vector<std::string> markupColumns;
     };
 
     static const std::vector<Entry>& All();
@@ -39,6 +44,10 @@ public:
     static const std::string& MemRootSql();
     /// Under each root: only the word itself (criteria 1), or every word sharing the root.
     static const std::string& MemWordSql(unsigned long criteria);
+    /// Cleans the stored markup columns of every row and child row as the importers clean what
+    /// they store, so that a page never carries script or links out of the program whatever
+    /// the database holds.
+    static void CleanStoredMarkup(const Entry& entry, CXmlDocument& data);
     /// The sample question query with the exclusion clause, which is made of the constant source
     /// names only.
     static std::string PaperTestsSql(const std::string& exclusionClause);

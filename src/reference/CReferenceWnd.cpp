@@ -3,6 +3,7 @@
 #include "foundation/browser/CCustomControlSite.h"
 #include "foundation/browser/CHtmlBrowserCtrl.h"
 #include "foundation/settings/CApplicationSection.h"
+#include "foundation/xml/CXmlDocument.h"
 #include "foundation/xml/IDisplaySettingsDialog.h"
 #include "platform/text/FileNames.h"
 #include "platform/text/StringTable.h"
@@ -29,6 +30,9 @@ bool CReferenceWnd::OnCreateWindow()
     const std::string folder = CApplicationSection().ReadString(CApplicationSection::ApplicationPath);
     GetRenderer().LoadStyleSheet(platform::DataFile(folder, strings::Load(m_entry.styleSheetId)).string());
     SetSource(CReferenceCatalog::CreateSource(m_entry));
+    if (!m_entry.markupColumns.empty())
+        GetRenderer().SetDataFilter(
+            [this](CXmlDocument& data) { CReferenceCatalog::CleanStoredMarkup(m_entry, data); });
     return true;
 }
 

@@ -7,9 +7,12 @@
 #include "reference/CReferenceWnd.h"
 #include "shell/CGroupWindow.h"
 #include "shell/CWndGroup.h"
+#include "platform/commands/PrivateMessages.h"
+#include "platform/recordset/Connection.h"
 #include "support/Pump.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/frame.h>
 
 #include <filesystem>
@@ -207,6 +210,39 @@ TEST_F(LookupWndTest, SelectedTextOfThePage)
     std::string selected;
     test::PumpUntil([&] { return (selected = window->GetSelectedText()) == "laconic"; }, 3000);
     EXPECT_EQ(selected, "laconic");
+}
+
+// Links of the pages: a web address opens in the user's browser and the page stays; a dictionary
+// cross-reference reaches the main window as a word to search.
+TEST_F(LookupWndTest, WebAddressesOpenOutsideAndCrossReferencesReachTheMainWindow)
+{
+    ado::Connection::Open(m_data / "MWDict.mdb")
+        ->Execute("INSERT INTO MWDict (Word, Entry, \"Index\", MainEntry, Explanation) VALUES (?, ?, 1, ?, ?)",
+                  {"linked", "linked", "linked",
+                   "<A id=web href=\"http://example.org/linked\">web</A> "
+                   "<A id=xref href=\"dictionary?book=Dictionary&amp;va=audacious\">audacious</A>"});
+    std::vector<std::string> launched;
+    CHtmlBrowserCtrl::SetBrowserLauncher([&](const std::string& url) {
+        launched.push_back(url);
+        return true;
+    });
+    std::vector<std::string> searched;
+    wxTheApp->SetTopWindow(m_frame);
+    m_frame->Bind(UM_SEARCH_LINK_WORD, [&](wxCommandEvent& event) { searched.push_back(event.GetString().utf8_string()); });
+    m_word = "linked";
+    CReferenceWnd* window = Open(WK_MWDICT);
+    ASSERT_NE(window, nullptr);
+    Page(window, "id=\"web\"");
+    const std::uint64_t page = window->GetBrowser()->WrittenPage();
+    window->GetBrowser()->ExecScript("document.getElementById('web').click();", "JAVASCRIPT");
+    EXPECT_TRUE(test::PumpUntil([&] { return !launched.empty(); }, 3000));
+    window->GetBrowser()->ExecScript("document.getElementById('xref').click();", "JAVASCRIPT");
+    EXPECT_TRUE(test::PumpUntil([&] { return !searched.empty(); }, 3000));
+    test::PumpFor(200);
+    EXPECT_EQ(launched, (std::vector<std::string>{"http://example.org/linked"}));
+    EXPECT_EQ(searched, (std::vector<std::string>{"audacious"}));
+    EXPECT_EQ(window->GetBrowser()->WrittenPage(), page);
+    CHtmlBrowserCtrl::SetBrowserLauncher([](const std::string&) { return false; });
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "reference/CRootLookupSource.h"
 #include "reference/CTableLookupSource.h"
 
+#include "platform/recordset/Connection.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -210,6 +212,40 @@ TEST_F(LookupSourceTest, EveryWindowRendersItsEntryThroughItsStyleSheet)
             EXPECT_EQ(LastPage(), CViewRenderer::kBlankPage);
         }
     }
+    EXPECT_EQ(m_boxes.Count(), 0u);
+}
+
+// A dictionary database from elsewhere may hold markup that the importers would have cleaned;
+// the pages of the windows that show stored markup are cleaned the same way.
+TEST_F(LookupSourceTest, StoredMarkupIsCleanedBeforeItReachesThePage)
+{
+    const std::string hostile = "<B>1</B> : brave<SCRIPT>window.external.OnGotoWordNext()</SCRIPT>"
+                                "<A href=\"javascript:alert(1)\" onclick=\"x()\">trap</A> <IMG src=x onerror=y>"
+                                "<A href=\"http://example.org/word\">web</A> <A href=\"dictionary?book=Dictionary&amp;va=bold\">bold</A>";
+    ado::Connection::Open(m_data / "MWDict.mdb")
+        ->Execute("INSERT INTO MWDict (Word, Entry, \"Index\", MainEntry, Explanation) VALUES (?, ?, 1, ?, ?)",
+                  {"hostile", "hostile", "hostile<SCRIPT>x()</SCRIPT>", hostile});
+    const CReferenceCatalog::Entry& entry = *CReferenceCatalog::Find(WK_MWDICT);
+    ASSERT_TRUE(m_renderer.LoadStyleSheet((m_data / "MWDict.xslt").string()));
+    const auto source = SourceOf(WK_MWDICT);
+    // As it stands, the stored text would reach the page.
+    ASSERT_TRUE(source->Lookup("hostile", m_renderer));
+    ASSERT_TRUE(Contains(LastPage(), "<SCRIPT>"));
+
+    m_renderer.SetDataFilter([&](CXmlDocument& data) { CReferenceCatalog::CleanStoredMarkup(entry, data); });
+    ASSERT_TRUE(source->Lookup("hostile", m_renderer));
+    const std::string page = LastPage();
+    for (const char* active : {"<SCRIPT", "OnGotoWordNext", "javascript:", "onclick", "onerror"})
+        EXPECT_FALSE(Contains(page, active)) << active << "\n" << page;
+    for (const char* kept : {"trap", "brave", "href=\"http://example.org/word\"", "dictionary?book=Dictionary&amp;va=bold",
+                             "window.external.OnDoubleClickMWDict()"})
+        EXPECT_TRUE(Contains(page, kept)) << kept << "\n" << page;
+    // Plain entries look the same either way.
+    ASSERT_TRUE(source->Lookup("laconic", m_renderer));
+    const std::string cleaned = LastPage();
+    m_renderer.SetDataFilter({});
+    ASSERT_TRUE(source->Lookup("laconic", m_renderer));
+    EXPECT_EQ(LastPage(), cleaned);
     EXPECT_EQ(m_boxes.Count(), 0u);
 }
 

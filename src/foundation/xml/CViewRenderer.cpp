@@ -58,6 +58,8 @@ bool CViewRenderer::Render(const Conversion& convert, const std::string& element
     CXmlDocument data;
     if (!convert(data))
         return false;
+    if (m_filter)
+        m_filter(data);
     if (elementId.empty()) {
         const auto page = m_styleSheet.TransformToBrowser(data);
         return page && m_browser->WriteHTML(*page);

@@ -36,6 +36,9 @@ public:
     /// Lets the dialog edit the style sheet; true when it ended with OK.
     bool ShowDisplaySettings(IDisplaySettingsDialog& dialog);
     CXmlDocument& GetStyleSheet() { return m_styleSheet; }
+    /// Runs over every data document after it is made and before it is transformed.
+    using DataFilter = std::function<void(CXmlDocument& data)>;
+    void SetDataFilter(DataFilter filter) { m_filter = std::move(filter); }
 
     bool RenderFields(const ado::FieldsPtr& fields);
     /// The same page text, as the content of the element with that id.
@@ -55,4 +58,5 @@ private:
 
     IHtmlTarget* m_browser = nullptr;
     CXmlDocument m_styleSheet;
+    DataFilter m_filter;
 };
