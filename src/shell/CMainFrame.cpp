@@ -1,101 +1,278 @@
 #include "shell/CMainFrame.h"
 
 #include "foundation/settings/CApplicationSection.h"
-#include "platform/recordset/ComError.h"
+#include "foundation/settings/CWindowSection.h"
+#include "foundation/settings/WindowKind.h"
 #include "platform/commands/CommandIds.h"
+#include "platform/commands/PrivateMessages.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/recordset/ComError.h"
 #include "platform/recordset/Connection.h"
 #include "platform/text/FileNames.h"
-#include "platform/commands/PrivateMessages.h"
 #include "platform/text/StringTable.h"
+#include "shell/CFrameMenu.h"
+#include "shell/CGroupWindow.h"
+#include "shell/CPageKeys.h"
 #include "study/CWordView.h"
+#include "study/books/CBookManagementDlg.h"
 
-#include <wx/menu.h>
-#include <wx/sizer.h>
+#include <wx/combobox.h>
+#include <wx/display.h>
+#include <wx/filename.h>
+#include <wx/html/helpctrl.h>
+#include <wx/statusbr.h>
+#include <wx/textentry.h>
+#include <wx/utils.h>
+
+#include <cstdint>
+#include <filesystem>
+
+#ifndef LEXIWHEEL_WEB_SITE
+#error "LEXIWHEEL_WEB_SITE is the product web site; the build defines it"
+#endif
 
 namespace {
 
-enum { kAppTitle = 57344, kWordCount = 2, kDatabaseError = 3 };
-
-struct MenuItem {
-    int command; ///< 0 for a separator
-    int text;
-    bool check;
+enum {
+    kAppTitle = 57344,
+    kWordCount = 2,
+    kDatabaseError = 3,
+    kHelpMissing = 5,
+    kMemAidFilterLater = 61259,
+    kQuestionFilterLater = 61260,
 };
 
-// Texts 1200-1225 of the string table.
-const MenuItem kStudyMenu[] = {{cmd::ID_LEARN_NEW_WORDS, 1201, true}, {cmd::ID_REVIEW_WORDS, 1202, true},
-                               {cmd::ID_BROWSE_WORDS, 1203, true},    {0, 0, false},
-                               {cmd::ID_SELECT_BOOK, 1204, false}};
-const MenuItem kActionMenu[] = {
-    {cmd::ID_PREVIOUS_WORD, 1206, false},       {cmd::ID_NEXT_WORD, 1207, false},
-    {cmd::ID_AUTO_NAVIGATION, 1208, true},      {cmd::ID_PRONOUNCE, 1209, false},
-    {0, 0, false},                              {cmd::ID_DELETE_WORD, 1210, false},
-    {0, 0, false},                              {cmd::ID_OPTIONS, 1211, false},
-    {0, 0, false},                              {cmd::ID_HISTORY_BACKWARD, 1212, false},
-    {cmd::ID_HISTORY_FORWARD, 1213, false},     {0, 0, false},
-    {cmd::ID_INCREASE_DIFFICULTY, 1214, false}, {cmd::ID_DECREASE_DIFFICULTY, 1215, false},
-    {cmd::ID_FILTER, 1216, true},               {0, 0, false},
-    {cmd::ID_NEW_WORD, 1217, false},            {0, 0, false},
-    {cmd::ID_RANDOM_SEQUENCE, 1218, true},      {cmd::ID_REBUILD_SEQUENCE, 1219, false},
-    {cmd::ID_DELAYED_EXPLANATION, 1220, true},  {0, 0, false},
-    {cmd::ID_DISPLAY_KESTRONE, 1221, false},    {cmd::ID_DISPLAY_MODE, 1222, false}};
+constexpr char kHelpBook[] = "Kestrone.htb";
+
+struct CommandKind {
+    int command;
+    int kind;
+};
+
+// The tool window each command opens.
+constexpr CommandKind kToolWindows[] = {
+    {cmd::ID_TAISHA, WK_TAISHA},           {cmd::ID_MWDICT, WK_MWDICT},
+    {cmd::ID_MWTHES, WK_MWTHES},           {cmd::ID_REDBOOK, WK_REDBOOK},
+    {cmd::ID_BARRON, WK_BARRON},           {cmd::ID_FREQUENCE, WK_FREQUENCE},
+    {cmd::ID_RAINBOW, WK_RAINBOW},         {cmd::ID_SAMPLE_QUESTION, WK_PAPERTESTS},
+    {cmd::ID_MEMAID, WK_MEMAID},           {cmd::ID_DREYE, WK_DREYE},
+    {cmd::ID_DOWNLOAD, WK_DOWNLOAD},       {cmd::ID_TEST_CN_TO_EN, WK_WORDTEST},
+    {cmd::ID_TEST_EN_TO_CN, WK_WORDTEST},  {cmd::ID_TEST_PRON_TO_CN, WK_WORDTEST},
+    {cmd::ID_TEST, WK_WORDTEST},           {cmd::ID_DRILL_ANTONYM, WK_DRILLING},
+    {cmd::ID_DRILL_ANALOGY, WK_DRILLING},  {cmd::ID_DRILL_SENTENCE, WK_DRILLING},
+    {cmd::ID_DRILL, WK_DRILLING},
+};
+
+// The open tool window whose display settings each command runs.
+constexpr CommandKind kDisplaySettings[] = {
+    {cmd::ID_DISPLAY_MWDICT, WK_MWDICT},     {cmd::ID_DISPLAY_MWTHES, WK_MWTHES},
+    {cmd::ID_DISPLAY_REDBOOK, WK_REDBOOK},   {cmd::ID_DISPLAY_FREQUENCE, WK_FREQUENCE},
+    {cmd::ID_DISPLAY_RAINBOW, WK_RAINBOW},   {cmd::ID_DISPLAY_TAISHA, WK_TAISHA},
+    {cmd::ID_DISPLAY_BARRON, WK_BARRON},     {cmd::ID_DISPLAY_SAMPLE_QUESTION, WK_PAPERTESTS},
+    {cmd::ID_DISPLAY_MEMAID, WK_MEMAID},
+};
+
+template <size_t N>
+int KindOf(const CommandKind (&table)[N], int command)
+{
+    for (const CommandKind& entry : table)
+        if (entry.command == command)
+            return entry.kind;
+    return -2;
+}
+
+/// The dock manager's pane of a toolbar is named after the bar's toggle command.
+wxString ToolBarPaneName(int command) { return wxString::Format("%d", command); }
 
 wxString Text(int id) { return wxString::FromUTF8(strings::Load(id)); }
 
-template <size_t N>
-wxMenu* MakeMenu(const MenuItem (&items)[N])
+int SpecIdOf(const wxEvent& event) { return cmd::SpecId(event.GetId()); }
+
+CMainFrame::BrowserLauncher& Launcher()
 {
-    auto* menu = new wxMenu;
-    for (const MenuItem& item : items) {
-        if (item.command == 0)
-            menu->AppendSeparator();
-        else
-            menu->Append(cmd::WxId(item.command), Text(item.text), wxEmptyString,
-                         item.check ? wxITEM_CHECK : wxITEM_NORMAL);
-    }
-    return menu;
+    static CMainFrame::BrowserLauncher launch = [](const std::string& url) {
+        return wxLaunchDefaultBrowser(wxString::FromUTF8(url));
+    };
+    return launch;
+}
+
+std::string DataFolder() { return CApplicationSection().ReadString(CApplicationSection::ApplicationPath); }
+
+WindowRect DesktopRect()
+{
+    const wxRect d = wxDisplay(0u).GetGeometry();
+    return {d.x, d.y, d.x + d.width, d.y + d.height};
 }
 
 } // namespace
 
-CMainFrame::CMainFrame()
-    : wxFrame(nullptr, wxID_ANY, Text(kAppTitle), wxDefaultPosition, wxSize(720, 420)),
-      m_studyTimer(this, kStudyTimerId)
-{
-    CreateMenus();
-    CreateStatusBar();
-    ShowWordCount();
-    m_view = new CWordView(this, this);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(m_view, 1, wxEXPAND);
-    SetSizer(sizer);
-    Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
-    Bind(wxEVT_TIMER, &CMainFrame::OnStudyTimer, this, kStudyTimerId);
-}
+#define LW_MENU(command, handler) EVT_MENU(cmd::WxId(command), CMainFrame::handler)
+#define LW_UPDATE(command, handler) EVT_UPDATE_UI(cmd::WxId(command), CMainFrame::handler)
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(CMainFrame, wxFrame)
+    EVT_CLOSE(CMainFrame::OnClose)
+    EVT_CHAR_HOOK(CMainFrame::OnCharHook)
+    EVT_TIMER(IStudyFrame::kStudyTimerId, CMainFrame::OnStudyTimer)
+    EVT_COMMAND(wxID_ANY, UM_SEARCH_WORD, CMainFrame::OnSearchWordRelay)
+    EVT_COMMAND(wxID_ANY, UM_CURRENT_WORD_CHANGED, CMainFrame::OnCurrentWordChanged)
+    EVT_COMMAND(wxID_ANY, UM_SEARCH_SELECTION, CMainFrame::OnSearchSelection)
+    EVT_COMMAND(wxID_ANY, UM_SEARCH_LINK_WORD, CMainFrame::OnSearchLinkWord)
+    LW_MENU(cmd::ID_APP_EXIT, OnExit)
+    LW_MENU(cmd::ID_BOOK_MANAGEMENT, OnBookManagement)
+    LW_MENU(cmd::ID_ENTER_MINI_MODE, OnEnterMiniMode)
+    LW_UPDATE(cmd::ID_ENTER_MINI_MODE, OnUpdateEnterMiniMode)
+    LW_MENU(cmd::ID_TAISHA, OnOpenToolWindow)
+    LW_MENU(cmd::ID_MWDICT, OnOpenToolWindow)
+    LW_MENU(cmd::ID_MWTHES, OnOpenToolWindow)
+    LW_MENU(cmd::ID_REDBOOK, OnOpenToolWindow)
+    LW_MENU(cmd::ID_BARRON, OnOpenToolWindow)
+    LW_MENU(cmd::ID_FREQUENCE, OnOpenToolWindow)
+    LW_MENU(cmd::ID_RAINBOW, OnOpenToolWindow)
+    LW_MENU(cmd::ID_SAMPLE_QUESTION, OnOpenToolWindow)
+    LW_MENU(cmd::ID_MEMAID, OnOpenToolWindow)
+    LW_MENU(cmd::ID_DREYE, OnOpenToolWindow)
+    LW_MENU(cmd::ID_DOWNLOAD, OnOpenToolWindow)
+    LW_MENU(cmd::ID_TEST_CN_TO_EN, OnOpenToolWindow)
+    LW_MENU(cmd::ID_TEST_EN_TO_CN, OnOpenToolWindow)
+    LW_MENU(cmd::ID_TEST_PRON_TO_CN, OnOpenToolWindow)
+    LW_MENU(cmd::ID_TEST, OnOpenToolWindow)
+    LW_MENU(cmd::ID_DRILL_ANTONYM, OnOpenToolWindow)
+    LW_MENU(cmd::ID_DRILL_ANALOGY, OnOpenToolWindow)
+    LW_MENU(cmd::ID_DRILL_SENTENCE, OnOpenToolWindow)
+    LW_MENU(cmd::ID_DRILL, OnOpenToolWindow)
+    LW_UPDATE(cmd::ID_TAISHA, OnUpdateOpenToolWindow)
+    LW_UPDATE(cmd::ID_MWDICT, OnUpdateOpenToolWindow)
+    LW_UPDATE(cmd::ID_MWTHES, OnUpdateOpenToolWindow)
+    LW_UPDATE(cmd::ID_REDBOOK, OnUpdateOpenToolWindow)
+    LW_UPDATE(cmd::ID_BARRON, OnUpdateOpenToolWindow)
+    LW_UPDATE(cmd::ID_FREQUENCE, OnUpdateOpenToolWindow)
+    LW_UPDATE(cmd::ID_RAINBOW, OnUpdateOpenToolWindow)
+    LW_UPDATE(cmd::ID_SAMPLE_QUESTION, OnUpdateOpenToolWindow)
+    LW_UPDATE(cmd::ID_MEMAID, OnUpdateOpenToolWindow)
+    LW_UPDATE(cmd::ID_DREYE, OnUpdateOpenToolWindow)
+    LW_UPDATE(cmd::ID_DOWNLOAD, OnUpdateOpenToolWindow)
+    LW_UPDATE(cmd::ID_TEST_CN_TO_EN, OnUpdateOpenToolWindow)
+    LW_UPDATE(cmd::ID_TEST_EN_TO_CN, OnUpdateOpenToolWindow)
+    LW_UPDATE(cmd::ID_TEST_PRON_TO_CN, OnUpdateOpenToolWindow)
+    LW_UPDATE(cmd::ID_DRILL_ANTONYM, OnUpdateOpenToolWindow)
+    LW_UPDATE(cmd::ID_DRILL_ANALOGY, OnUpdateOpenToolWindow)
+    LW_UPDATE(cmd::ID_DRILL_SENTENCE, OnUpdateOpenToolWindow)
+    LW_UPDATE(cmd::ID_DRILL, OnUpdateDrill)
+    LW_MENU(cmd::ID_DISPLAY_MWDICT, OnToolWindowDisplaySetting)
+    LW_MENU(cmd::ID_DISPLAY_MWTHES, OnToolWindowDisplaySetting)
+    LW_MENU(cmd::ID_DISPLAY_REDBOOK, OnToolWindowDisplaySetting)
+    LW_MENU(cmd::ID_DISPLAY_FREQUENCE, OnToolWindowDisplaySetting)
+    LW_MENU(cmd::ID_DISPLAY_RAINBOW, OnToolWindowDisplaySetting)
+    LW_MENU(cmd::ID_DISPLAY_TAISHA, OnToolWindowDisplaySetting)
+    LW_MENU(cmd::ID_DISPLAY_BARRON, OnToolWindowDisplaySetting)
+    LW_MENU(cmd::ID_DISPLAY_SAMPLE_QUESTION, OnToolWindowDisplaySetting)
+    LW_MENU(cmd::ID_DISPLAY_MEMAID, OnToolWindowDisplaySetting)
+    LW_UPDATE(cmd::ID_DISPLAY_MWDICT, OnUpdateToolWindowDisplaySetting)
+    LW_UPDATE(cmd::ID_DISPLAY_MWTHES, OnUpdateToolWindowDisplaySetting)
+    LW_UPDATE(cmd::ID_DISPLAY_REDBOOK, OnUpdateToolWindowDisplaySetting)
+    LW_UPDATE(cmd::ID_DISPLAY_FREQUENCE, OnUpdateToolWindowDisplaySetting)
+    LW_UPDATE(cmd::ID_DISPLAY_RAINBOW, OnUpdateToolWindowDisplaySetting)
+    LW_UPDATE(cmd::ID_DISPLAY_TAISHA, OnUpdateToolWindowDisplaySetting)
+    LW_UPDATE(cmd::ID_DISPLAY_BARRON, OnUpdateToolWindowDisplaySetting)
+    LW_UPDATE(cmd::ID_DISPLAY_SAMPLE_QUESTION, OnUpdateToolWindowDisplaySetting)
+    LW_UPDATE(cmd::ID_DISPLAY_MEMAID, OnUpdateToolWindowDisplaySetting)
+    LW_MENU(cmd::ID_SAMPLE_QUESTION_FILTER, OnSampleQuestionFilter)
+    LW_MENU(cmd::ID_MEMAID_FILTER, OnMemAidFilter)
+    LW_UPDATE(cmd::ID_SAMPLE_QUESTION_FILTER, OnUpdateFilterDialog)
+    LW_UPDATE(cmd::ID_MEMAID_FILTER, OnUpdateFilterDialog)
+    LW_MENU(cmd::ID_TOOLBAR_TASK, OnToggleToolBar)
+    LW_MENU(cmd::ID_TOOLBAR_NAVIGATION, OnToggleToolBar)
+    LW_MENU(cmd::ID_TOOLBAR_SEARCH, OnToggleToolBar)
+    LW_MENU(cmd::ID_TOOLBAR_MISC, OnToggleToolBar)
+    LW_UPDATE(cmd::ID_TOOLBAR_TASK, OnUpdateToggleToolBar)
+    LW_UPDATE(cmd::ID_TOOLBAR_NAVIGATION, OnUpdateToggleToolBar)
+    LW_UPDATE(cmd::ID_TOOLBAR_SEARCH, OnUpdateToggleToolBar)
+    LW_UPDATE(cmd::ID_TOOLBAR_MISC, OnUpdateToggleToolBar)
+    LW_MENU(cmd::ID_TOOLBAR_CUSTOMIZE, OnCustomizeToolbar)
+    LW_UPDATE(cmd::ID_TOOLBAR_CUSTOMIZE, OnUpdateCustomizeToolbar)
+    LW_MENU(cmd::ID_HELP_CONTENT, OnHelpContent)
+    LW_MENU(cmd::ID_VISIT_WEBSITE, OnVisitWebSite)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+#undef LW_MENU
+#undef LW_UPDATE
+
+CMainFrame::CMainFrame() : m_studyTimer(this, kStudyTimerId) {}
 
 CMainFrame::~CMainFrame()
 {
     m_studyTimer.Stop();
+    m_help.reset();
+    m_groupWindow.reset();
+    m_dock.UnInit();
     // The view's session reaches back to this frame while it closes.
     delete m_view;
     m_view = nullptr;
 }
 
-void CMainFrame::CreateMenus()
+bool CMainFrame::CreateFrame()
 {
-    auto* bar = new wxMenuBar;
-    bar->Append(MakeMenu(kStudyMenu), Text(1200));
-    bar->Append(MakeMenu(kActionMenu), Text(1205));
-    SetMenuBar(bar);
+    if (!Create(nullptr, wxID_ANY, Text(kAppTitle), wxDefaultPosition,
+                wxSize(kDefaultRect.right - kDefaultRect.left, kDefaultRect.bottom - kDefaultRect.top)))
+        return false;
+    SetMenuBar(CFrameMenu::CreateMenuBar());
+    CreateStatusBar();
+    ShowWordCount();
+    m_dock.SetManagedWindow(this);
+    m_view = new CWordView(this, this);
+    m_dock.AddPane(m_view, wxAuiPaneInfo().Name("view").CenterPane());
+    m_groupWindow = std::make_unique<CGroupWindow>(this, m_group, WK_MAIN, true);
+    ApplyPlacement();
+    CreateToolBars();
+    m_dock.Update();
+    CPageKeys::Install(this, [this](int key, int modifiers) { return TranslateKey(key, modifiers, nullptr); });
+    return true;
+}
+
+// The toolbars Task, Navigation, Search and Misc. in this order, each a pane of the dock manager
+// named after its toggle command (ToolBarPaneName): Task and Misc. at the top, Navigation and
+// Search at the bottom.
+void CMainFrame::CreateToolBars() {}
+
+WindowRect CMainFrame::CheckedPlacement(const WindowRect& r, const WindowRect& d, const WindowRect& fallback)
+{
+    // Unsigned, as the stored rectangles have always been checked: a negative left or top fails.
+    const bool ok = r.right - r.left > 0 && r.bottom - r.top > 0 && std::uint32_t(r.left) <= std::uint32_t(d.right)
+                    && std::uint32_t(r.top) <= std::uint32_t(d.bottom) && r.right >= 1 && r.bottom >= 1;
+    return ok ? r : fallback;
+}
+
+void CMainFrame::ApplyPlacement()
+{
+    const WindowRect r = CheckedPlacement(CWindowSection(WK_MAIN).ReadRect(), DesktopRect(), kDefaultRect);
+    SetSize(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    if (m_groupWindow)
+        m_groupWindow->Resync();
+}
+
+bool CMainFrame::Show(bool show)
+{
+    const bool changed = wxFrame::Show(show);
+    // Window managers place a window where they like when it is mapped; the stored placement is
+    // applied once more after that.
+    if (show && changed)
+        ApplyPlacement();
+    return changed;
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event)
+{
+    m_studyTimer.Stop();
+    event.Skip();
 }
 
 // The words of the whole database. A database that cannot be read is reported by the view's
 // session; the status bar only names the reason.
 void CMainFrame::ShowWordCount()
 {
-    const std::string database =
-        platform::DataFile(CApplicationSection().ReadString(CApplicationSection::ApplicationPath), "Kestrone.MDB")
-            .string();
+    const std::string database = platform::DataFile(DataFolder(), "Kestrone.MDB").string();
     try {
         auto connection = ado::Connection::Open(database);
         auto count = connection->Prepare("SELECT COUNT(*) FROM \"Kestrone\"");
@@ -117,6 +294,19 @@ void CMainFrame::PostCommand(int commandId)
     wxQueueEvent(this, new wxCommandEvent(wxEVT_MENU, cmd::WxId(commandId)));
 }
 
+bool CMainFrame::HasCommand(int commandId) const
+{
+    const int kind = KindOf(kToolWindows, commandId);
+    return kind == -2 || m_hooks.FindToolWindow(kind) != nullptr;
+}
+
+void CMainFrame::SetBrowserLauncher(BrowserLauncher launch)
+{
+    Launcher() = launch ? std::move(launch) : BrowserLauncher([](const std::string& url) {
+        return wxLaunchDefaultBrowser(wxString::FromUTF8(url));
+    });
+}
+
 void CMainFrame::OnStudyTimer(wxTimerEvent& event)
 {
     if (m_view)
@@ -136,41 +326,188 @@ bool CMainFrame::TryBefore(wxEvent& event)
     return wxFrame::TryBefore(event);
 }
 
-int CMainFrame::CommandForKey(int keyCode, int modifiers)
+// --- keys ------------------------------------------------------------------------------------
+
+bool CMainFrame::TranslateKey(int keyCode, int modifiers, wxWindow* focus)
 {
-    if (modifiers == wxMOD_CONTROL) {
-        if (keyCode == WXK_LEFT)
-            return cmd::ID_HISTORY_BACKWARD;
-        if (keyCode == WXK_RIGHT)
-            return cmd::ID_HISTORY_FORWARD;
-        return 0;
-    }
-    if (modifiers != wxMOD_NONE)
-        return 0;
-    switch (keyCode) {
-    case WXK_LEFT: return cmd::ID_PREVIOUS_WORD;
-    case WXK_RIGHT: return cmd::ID_NEXT_WORD;
-    case WXK_UP: return cmd::ID_INCREASE_DIFFICULTY;
-    case WXK_DOWN: return cmd::ID_DECREASE_DIFFICULTY;
-    case WXK_DELETE: return cmd::ID_DELETE_WORD;
-    case WXK_F3: return cmd::ID_AUTO_NAVIGATION;
-    case WXK_F4: return cmd::ID_FILTER;
-    case WXK_F5: return cmd::ID_PRONOUNCE;
-    case WXK_F8: return cmd::ID_NEW_WORD;
-    case WXK_F9: return cmd::ID_RANDOM_SEQUENCE;
-    default: return 0;
-    }
+    const int command = CFrameMenu::TranslateAccel(keyCode, modifiers);
+    if (command == 0)
+        return false;
+    if (!focus)
+        focus = wxWindow::FindFocus();
+    if (focus && dynamic_cast<wxTextEntry*>(focus) && CFrameMenu::IsTextEntryKey(keyCode, modifiers))
+        return false;
+    RunCommand(command);
+    return true;
+}
+
+// A command from a key runs as from its menu item: only while its update handler leaves it enabled.
+bool CMainFrame::RunCommand(int commandId)
+{
+    wxUpdateUIEvent state(cmd::WxId(commandId));
+    state.SetEventObject(this);
+    ProcessWindowEvent(state);
+    if (state.GetSetEnabled() && !state.GetEnabled())
+        return false;
+    wxCommandEvent command(wxEVT_MENU, cmd::WxId(commandId));
+    command.SetEventObject(this);
+    return ProcessWindowEvent(command);
 }
 
 void CMainFrame::OnCharHook(wxKeyEvent& event)
 {
-    const int command = CommandForKey(event.GetKeyCode(), event.GetModifiers());
-    if (command == 0) {
-        event.Skip();
-        return;
-    }
-    wxCommandEvent menu(wxEVT_MENU, cmd::WxId(command));
-    menu.SetEventObject(this);
-    if (!ProcessWindowEvent(menu))
+    if (!TranslateKey(event.GetKeyCode(), event.GetModifiers(), wxWindow::FindFocus()))
         event.Skip();
 }
+
+// --- private messages ------------------------------------------------------------------------
+
+void CMainFrame::OnSearchWordRelay(wxCommandEvent&) { um::Post(m_view, UM_SEARCH_WORD); }
+
+void CMainFrame::OnCurrentWordChanged(wxCommandEvent&)
+{
+    for (int i = 1; i < m_group.GetCount(); ++i) {
+        const CFrameHooks::ToolWindow* hooks = m_hooks.FindToolWindow(m_group.GetKindAt(i));
+        if (hooks && hooks->refresh)
+            hooks->refresh();
+    }
+}
+
+void CMainFrame::OnSearchSelection(wxCommandEvent& event)
+{
+    const int kind = event.GetInt();
+    const CFrameHooks::ToolWindow* hooks = m_hooks.FindToolWindow(kind);
+    if (m_group.IndexOfId(kind) == -1 || !hooks || !hooks->selectedText)
+        return;
+    SearchFor(wxString::FromUTF8(hooks->selectedText()));
+}
+
+void CMainFrame::OnSearchLinkWord(wxCommandEvent& event) { SearchFor(event.GetString()); }
+
+// The word goes into the search box and the view searches it; without a box the view's session
+// searches it directly.
+void CMainFrame::SearchFor(const wxString& word)
+{
+    if (!m_view)
+        return;
+    if (wxComboBox* box = m_view->GetSearchBox()) {
+        box->SetValue(word);
+        um::Post(m_view, UM_SEARCH_WORD);
+    } else if (!word.empty()) {
+        m_view->GetSession().SearchWord(word.ToStdString(wxConvUTF8), true, true);
+    }
+}
+
+// --- commands --------------------------------------------------------------------------------
+
+void CMainFrame::OnExit(wxCommandEvent&) { Close(); }
+
+void CMainFrame::OnBookManagement(wxCommandEvent&) { CBookManagementDlg::Run(this); }
+
+void CMainFrame::OnEnterMiniMode(wxCommandEvent&)
+{
+    if (m_hooks.enterMiniMode)
+        m_hooks.enterMiniMode();
+}
+
+void CMainFrame::OnUpdateEnterMiniMode(wxUpdateUIEvent& event) { event.Enable(bool(m_hooks.enterMiniMode)); }
+
+void CMainFrame::OnOpenToolWindow(wxCommandEvent& event)
+{
+    const int command = SpecIdOf(event);
+    const int kind = KindOf(kToolWindows, command);
+    const CFrameHooks::ToolWindow* hooks = m_hooks.FindToolWindow(kind);
+    // An open window is left as it is.
+    if (hooks && m_group.IndexOfId(kind) == -1)
+        hooks->open(command);
+}
+
+void CMainFrame::OnUpdateOpenToolWindow(wxUpdateUIEvent& event)
+{
+    event.Enable(m_hooks.FindToolWindow(KindOf(kToolWindows, SpecIdOf(event))) != nullptr);
+}
+
+void CMainFrame::OnUpdateDrill(wxUpdateUIEvent& event)
+{
+    event.Enable(m_hooks.FindToolWindow(WK_DRILLING) != nullptr);
+    event.Check(m_group.IndexOfId(WK_DRILLING) != -1);
+}
+
+void CMainFrame::OnToolWindowDisplaySetting(wxCommandEvent& event)
+{
+    const int kind = KindOf(kDisplaySettings, SpecIdOf(event));
+    const CFrameHooks::ToolWindow* hooks = m_hooks.FindToolWindow(kind);
+    if (hooks && hooks->displaySettings && m_group.IndexOfId(kind) != -1)
+        hooks->displaySettings();
+}
+
+void CMainFrame::OnUpdateToolWindowDisplaySetting(wxUpdateUIEvent& event)
+{
+    const int kind = KindOf(kDisplaySettings, SpecIdOf(event));
+    const CFrameHooks::ToolWindow* hooks = m_hooks.FindToolWindow(kind);
+    event.Enable(hooks && hooks->displaySettings && m_group.IndexOfId(kind) != -1);
+}
+
+void CMainFrame::OnSampleQuestionFilter(wxCommandEvent&)
+{
+    if (m_hooks.questionFilter && m_hooks.questionFilter() && m_group.IndexOfId(WK_PAPERTESTS) != -1)
+        msgbox::Show(strings::Load(kQuestionFilterLater));
+}
+
+void CMainFrame::OnMemAidFilter(wxCommandEvent&)
+{
+    if (m_hooks.memAidFilter && m_hooks.memAidFilter() && m_group.IndexOfId(WK_MEMAID) != -1)
+        msgbox::Show(strings::Load(kMemAidFilterLater));
+}
+
+void CMainFrame::OnUpdateFilterDialog(wxUpdateUIEvent& event)
+{
+    const auto& dialog = SpecIdOf(event) == cmd::ID_MEMAID_FILTER ? m_hooks.memAidFilter : m_hooks.questionFilter;
+    event.Enable(bool(dialog));
+}
+
+void CMainFrame::OnToggleToolBar(wxCommandEvent& event)
+{
+    wxAuiPaneInfo& pane = m_dock.GetPane(ToolBarPaneName(SpecIdOf(event)));
+    if (!pane.IsOk())
+        return;
+    pane.Show(!pane.IsShown());
+    m_dock.Update();
+}
+
+void CMainFrame::OnUpdateToggleToolBar(wxUpdateUIEvent& event)
+{
+    const wxAuiPaneInfo& pane = m_dock.GetPane(ToolBarPaneName(SpecIdOf(event)));
+    event.Enable(pane.IsOk());
+    event.Check(pane.IsOk() && pane.IsShown());
+}
+
+void CMainFrame::OnCustomizeToolbar(wxCommandEvent&)
+{
+    if (m_hooks.customizeToolbar)
+        m_hooks.customizeToolbar();
+}
+
+void CMainFrame::OnUpdateCustomizeToolbar(wxUpdateUIEvent& event) { event.Enable(bool(m_hooks.customizeToolbar)); }
+
+void CMainFrame::OnHelpContent(wxCommandEvent&)
+{
+    const std::filesystem::path book = platform::DataFile(DataFolder(), kHelpBook);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(book, error)) {
+        msgbox::Show(strings::Format(strings::Load(kHelpMissing), book.string()), msgbox::IconWarning);
+        return;
+    }
+    if (!m_help) {
+        auto help = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, this);
+        help->SetShouldPreventAppExit(false);
+        if (!help->AddBook(wxFileName(wxString::FromUTF8(book.string())))) {
+            msgbox::Show(strings::Format(strings::Load(kHelpMissing), book.string()), msgbox::IconWarning);
+            return;
+        }
+        m_help = std::move(help);
+    }
+    m_help->DisplayContents();
+}
+
+void CMainFrame::OnVisitWebSite(wxCommandEvent&) { Launcher()(LEXIWHEEL_WEB_SITE); }

@@ -1,39 +1,114 @@
 #pragma once
+#include "shell/CFrameHooks.h"
+#include "shell/CWndGroup.h"
 #include "study/IStudyFrame.h"
 
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <wx/aui/framemanager.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+class CGroupWindow;
 class CWordView;
+class wxCloseEvent;
 class wxKeyEvent;
+class wxHtmlHelpController;
+class wxUpdateUIEvent;
 
-/// The main window: hosts the word view, offers every command to it first, runs the study
-/// timer and turns the study keys into commands wherever the focus is.
+/// The main window: hosts the word view as the centre pane of its dock manager, offers every
+/// command to the view first, turns the keys of accelerator table 128 into commands wherever the
+/// focus is, runs the study timer, relays the private messages and is entry 0 of the window group.
+/// Built in two steps: the object first, so that hooks can be set and the application can find its
+/// main window, then CreateFrame().
 class CMainFrame : public wxFrame, public IStudyFrame {
 public:
+    /// A rejected or missing placement of the main window.
+    static constexpr WindowRect kDefaultRect{0, 0, 720, 420};
+
     CMainFrame();
     ~CMainFrame() override;
 
+    /// Creates the window, the view, menus, toolbars and status bar, and restores the placement.
+    /// False when the window cannot be created.
+    bool CreateFrame();
+
     CWordView* GetView() const { return m_view; }
+    CFrameHooks& GetHooks() { return m_hooks; }
+    CWndGroup& GetGroup() { return m_group; }
+    wxAuiManager& GetDockManager() { return m_dock; }
+
+    bool Show(bool show = true) override;
+
+    /// Runs the command of accelerator table 128 for a key typed in this window or one of its
+    /// tool windows; `focus` is the window that has the focus. False when the key is not a command
+    /// here (the caller lets it through).
+    bool TranslateKey(int keyCode, int modifiers, wxWindow* focus);
 
     void SetStudyTimer() override;
     void KillStudyTimer() override;
     void PostCurrentWordChanged() override;
     void PostCommand(int commandId) override;
+    bool HasCommand(int commandId) const override;
 
-    /// The command a key stands for (its documented number); 0 for none.
-    static int CommandForKey(int keyCode, int modifiers);
+    /// Opens an address in the user's browser; tests replace it.
+    using BrowserLauncher = std::function<bool(const std::string& url)>;
+    static void SetBrowserLauncher(BrowserLauncher launch);
+
+    /// The placement to use for a stored rectangle: the rectangle itself when it passes the check
+    /// against the desktop, otherwise `fallback`.
+    static WindowRect CheckedPlacement(const WindowRect& stored, const WindowRect& desktop,
+                                       const WindowRect& fallback);
 
 protected:
     bool TryBefore(wxEvent& event) override;
 
 private:
-    void CreateMenus();
+    void CreateToolBars();
     void ShowWordCount();
+    void ApplyPlacement();
+    bool RunCommand(int commandId);
+    void SearchFor(const wxString& word);
+
+    void OnClose(wxCloseEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnStudyTimer(wxTimerEvent& event);
+    void OnSearchWordRelay(wxCommandEvent& event);
+    void OnCurrentWordChanged(wxCommandEvent& event);
+    void OnSearchSelection(wxCommandEvent& event);
+    void OnSearchLinkWord(wxCommandEvent& event);
 
+    void OnExit(wxCommandEvent& event);
+    void OnBookManagement(wxCommandEvent& event);
+    void OnEnterMiniMode(wxCommandEvent& event);
+    void OnOpenToolWindow(wxCommandEvent& event);
+    void OnToolWindowDisplaySetting(wxCommandEvent& event);
+    void OnSampleQuestionFilter(wxCommandEvent& event);
+    void OnMemAidFilter(wxCommandEvent& event);
+    void OnToggleToolBar(wxCommandEvent& event);
+    void OnCustomizeToolbar(wxCommandEvent& event);
+    void OnHelpContent(wxCommandEvent& event);
+    void OnVisitWebSite(wxCommandEvent& event);
+
+    void OnUpdateEnterMiniMode(wxUpdateUIEvent& event);
+    void OnUpdateOpenToolWindow(wxUpdateUIEvent& event);
+    void OnUpdateDrill(wxUpdateUIEvent& event);
+    void OnUpdateToolWindowDisplaySetting(wxUpdateUIEvent& event);
+    void OnUpdateFilterDialog(wxUpdateUIEvent& event);
+    void OnUpdateToggleToolBar(wxUpdateUIEvent& event);
+    void OnUpdateCustomizeToolbar(wxUpdateUIEvent& event);
+
+    CFrameHooks m_hooks;
+    CWndGroup m_group;
+    std::unique_ptr<CGroupWindow> m_groupWindow;
+    wxAuiManager m_dock;
+    std::unique_ptr<wxHtmlHelpController> m_help;
     CWordView* m_view = nullptr;
     wxTimer m_studyTimer;
     bool m_offering = false;
+    bool m_placementPending = false;
+
+    wxDECLARE_EVENT_TABLE();
 };

@@ -6,21 +6,36 @@
 #include "foundation/browser/ResourceSchemeHost.h"
 #include "foundation/settings/CRegistrySection.h"
 #include "platform/settings/RegFile.h"
-#include "platform/text/StringTable.h"
 #include "platform/text/WxTranslations.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/WxMessageBox.h"
+#include "platform/text/StringTable.h"
 #include "shell/CMainFrame.h"
 #include "study/CPronouncer.h"
 #include "study/books/CBookManagementDlg.h"
 #include "study/books/CBuildSequenceDlg.h"
 #include "study/books/CSelectBookDlg.h"
 
+namespace {
+
+enum { kAppTitle = 57344, kFrameFailed = 4 };
+
+CTrainerApp::FrameSetup& Setup()
+{
+    static CTrainerApp::FrameSetup setup;
+    return setup;
+}
+
+} // namespace
+
+void CTrainerApp::SetFrameSetup(FrameSetup setup) { Setup() = std::move(setup); }
+
 bool CTrainerApp::OnInit()
 {
     strings::SetLanguage(strings::LanguageFromEnvironment());
     WxTranslations::Apply(strings::CurrentLanguage());
     platform::InstallWxMessageBox();
-    SetAppName(wxString::FromUTF8(strings::Load(57344)));
+    SetAppName(wxString::FromUTF8(strings::Load(kAppTitle)));
 
     // Should the settings vanish while the window is open, the program ends by closing it.
     CRegistrySection::SetRootFailureHandler([] {
@@ -45,8 +60,16 @@ bool CTrainerApp::OnInit()
     CCustomControlSite::SetApplicationExternal(m_scriptExternal.get());
 
     auto* frame = new CMainFrame;
-    frame->Show();
     SetTopWindow(frame);
+    if (Setup())
+        Setup()(*frame);
+    if (!frame->CreateFrame()) {
+        msgbox::Show(strings::Load(kFrameFailed), msgbox::IconError);
+        SetTopWindow(nullptr);
+        delete frame;
+        return false;
+    }
+    frame->Show();
     return true;
 }
 

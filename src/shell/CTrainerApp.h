@@ -7,9 +7,19 @@
 #include "shell/CFrameExternalTarget.h"
 #include "shell/CScriptExternal.h"
 
-/// The application object: sets up the process-wide seams and opens the main window.
+#include <functional>
+
+class CMainFrame;
+
+/// The application object: sets up the process-wide seams, shows the splash window while the
+/// main window is built, and handles About.
 class CTrainerApp : public wxApp {
 public:
+    /// Sets the frame's hooks for the windows of other libraries; runs once the frame object
+    /// exists and before its window is created (the program's main() passes it).
+    using FrameSetup = std::function<void(CMainFrame& frame)>;
+    static void SetFrameSetup(FrameSetup setup);
+
     bool OnInit() override;
     int OnExit() override;
 

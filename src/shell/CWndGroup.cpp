@@ -93,6 +93,11 @@ ITopWindow* CWndGroup::GetWindowById(int kind) const
     return GetWindowAt(IndexOfId(kind));
 }
 
+int CWndGroup::GetKindAt(int index) const
+{
+    return index >= 0 && index < GetCount() ? m_entries[size_t(index)].kind : -2;
+}
+
 ITopWindow* CWndGroup::GetWindowAt(int index) const
 {
     if (index < 0 || index >= GetCount())

@@ -19,6 +19,8 @@ public:
     ITopWindow* GetWindowById(int kind) const;
     /// Null for an index outside the group.
     ITopWindow* GetWindowAt(int index) const;
+    /// The kind of the entry at an index; -2 outside the group.
+    int GetKindAt(int index) const;
     int GetCount() const { return static_cast<int>(m_entries.size()); }
     bool IsAttachedAt(int index) const;
 

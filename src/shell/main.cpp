@@ -1,11 +1,26 @@
+#include "drill/CQuestionFilterDlg.h"
 #include "foundation/settings/CRegistrySection.h"
 #include "platform/text/StringTable.h"
+#include "shell/CMainFrame.h"
 #include "shell/CTrainerApp.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 wxIMPLEMENT_APP_NO_MAIN(CTrainerApp);
+
+namespace {
+
+// The frame's commands whose windows and dialogs live in the libraries above the shell.
+void InstallFrameHooks(CMainFrame& frame)
+{
+    frame.GetHooks().questionFilter = [] {
+        CQuestionFilterDlg dialog(nullptr);
+        return dialog.ShowModal() == wxID_OK;
+    };
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -18,5 +33,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "\n");
         return 1;
     }
+    CTrainerApp::SetFrameSetup(&InstallFrameHooks);
     return wxEntry(argc, argv);
 }

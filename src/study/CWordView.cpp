@@ -105,6 +105,7 @@ CWordView::CWordView(wxWindow* parent, IStudyFrame* frame)
     m_session.SetPage(&m_page);
     m_page.SetSession(&m_session);
     m_session.SetFrame(frame);
+    m_frame = frame;
     m_session.SetDialogs(&m_dialogs);
     // Once the frame is shown and its loop runs.
     um::Post(this, UM_STARTUP_TASKS);
@@ -341,4 +342,8 @@ void CWordView::OnUpdateExplanationDelay(wxUpdateUIEvent& event)
 
 void CWordView::OnUpdateFilter(wxUpdateUIEvent& event) { event.Check(m_session.IsFiltered()); }
 void CWordView::OnUpdateRandomSequence(wxUpdateUIEvent& event) { event.Check(m_session.IsRandomSequence()); }
-void CWordView::OnUpdateTest(wxUpdateUIEvent& event) { event.Check(m_session.IsLocked()); }
+void CWordView::OnUpdateTest(wxUpdateUIEvent& event)
+{
+    event.Check(m_session.IsLocked());
+    event.Enable(m_frame && m_frame->HasCommand(cmd::ID_TEST));
+}

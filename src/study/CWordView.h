@@ -115,6 +115,7 @@ private:
     CStudyDialogs m_dialogs;
     wxComboBox* m_searchBox = nullptr;
     bool m_dispatching = false;
+    IStudyFrame* m_frame = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

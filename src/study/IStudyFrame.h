@@ -17,4 +17,7 @@ public:
     virtual void PostCurrentWordChanged() = 0;
     /// Posts a menu command, by its documented number (the word test, the download window).
     virtual void PostCommand(int commandId) = 0;
+    /// Whether the frame has something that runs a command posted to it (the word test window
+    /// may be missing).
+    virtual bool HasCommand(int /*commandId*/) const { return true; }
 };

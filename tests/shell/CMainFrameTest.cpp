@@ -12,10 +12,17 @@ namespace {
 
 class MainFrameTest : public test::SettingsRootTest {
 protected:
+    static CMainFrame* NewFrame()
+    {
+        auto* frame = new CMainFrame;
+        EXPECT_TRUE(frame->CreateFrame());
+        return frame;
+    }
+
     /// Builds a frame, lets it start up, and gives the title it showed.
     wxString TitleOfNewFrame()
     {
-        auto* frame = new CMainFrame;
+        auto* frame = NewFrame();
         frame->Show();
         test::PumpFor(50);
         const wxString title = frame->GetTitle();
@@ -26,7 +33,7 @@ protected:
 
     wxString StatusOfNewFrame()
     {
-        auto* frame = new CMainFrame;
+        auto* frame = NewFrame();
         const wxString status = frame->GetStatusBar()->GetStatusText();
         frame->Destroy();
         test::PumpFor(50);

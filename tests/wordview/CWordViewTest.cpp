@@ -5,6 +5,7 @@
 #include "foundation/settings/CTimeIntervalSection.h"
 #include "platform/commands/CommandIds.h"
 #include "platform/commands/PrivateMessages.h"
+#include "shell/CFrameMenu.h"
 #include "shell/CMainFrame.h"
 #include "study/CWordView.h"
 #include "support/Pump.h"
@@ -30,6 +31,7 @@ protected:
     void Open()
     {
         m_frame = new CMainFrame;
+        ASSERT_TRUE(m_frame->CreateFrame());
         m_frame->Show();
         test::PumpFor(100);
     }
@@ -69,9 +71,12 @@ TEST_F(WordViewFrameTest, StudyKeysStandForTheirCommands)
                 {WXK_F4, wxMOD_NONE, cmd::ID_FILTER},                {WXK_F5, wxMOD_NONE, cmd::ID_PRONOUNCE},
                 {WXK_F8, wxMOD_NONE, cmd::ID_NEW_WORD},              {WXK_F9, wxMOD_NONE, cmd::ID_RANDOM_SEQUENCE},
                 {WXK_LEFT, wxMOD_SHIFT, 0},                          {WXK_UP, wxMOD_CONTROL, 0},
-                {'A', wxMOD_NONE, 0},                                {WXK_RETURN, wxMOD_NONE, 0}};
+                {'A', wxMOD_NONE, 0},                                {WXK_RETURN, wxMOD_NONE, 0},
+                {WXK_NUMPAD_LEFT, wxMOD_NONE, cmd::ID_PREVIOUS_WORD}, {WXK_NUMPAD_DOWN, wxMOD_NONE, cmd::ID_DECREASE_DIFFICULTY},
+                {WXK_NUMPAD_DELETE, wxMOD_NONE, cmd::ID_DELETE_WORD}, {WXK_F3, wxMOD_SHIFT, 0},
+                {WXK_F6, wxMOD_NONE, 0}};
     for (const auto& k : keys)
-        EXPECT_EQ(CMainFrame::CommandForKey(k.key, k.modifiers), k.command) << k.key << " " << k.modifiers;
+        EXPECT_EQ(CFrameMenu::TranslateAccel(k.key, k.modifiers), k.command) << k.key << " " << k.modifiers;
 }
 
 TEST_F(WordViewFrameTest, NextAndPreviousThroughTheFrameMoveTheSessionAndThePage)
