@@ -24,6 +24,7 @@ protected:
         WordViewTest::SetUp();
         CCustomControlSite::SetApplicationExternal(&m_external);
         m_frame = new CMainFrame;
+        ASSERT_TRUE(m_frame->CreateFrame());
         m_frame->SetSize(100, 80, 720, 420);
         m_frame->Show();
         m_frame->Bind(UM_SEARCH_SELECTION, [this](wxCommandEvent& event) { m_searches.push_back(event.GetInt()); });
