@@ -41,6 +41,14 @@ bool IsStudyEvent(const wxEvent& event)
     return type == wxEVT_MENU || type == UM_SEARCH_WORD || type == UM_STARTUP_TASKS;
 }
 
+bool IsPrivateMessage(const wxEvent& event)
+{
+    const wxEventType type = event.GetEventType();
+    return type == UM_SEARCH_WORD || type == UM_WINDOW_READY || type == UM_CURRENT_WORD_CHANGED
+        || type == UM_SEARCH_SELECTION || type == UM_SEARCH_LINK_WORD || type == UM_STARTUP_TASKS
+        || type == UM_DOWNLOAD_DONE || type == UM_WORD_DONE;
+}
+
 /// Runs the event again from where it first arrived, once the browser's waits are over.
 void DeferEvent(wxWindow* target, const wxEvent& event)
 {
@@ -190,14 +198,20 @@ bool CWordView::DispatchNow(wxEvent& event)
     return handled;
 }
 
-// The frame closing during a wait would destroy the view under the work that waits.
+// The frame's own private messages wait like the view's; the frame closing during a wait would
+// destroy the view under the work that waits.
 int CWordView::FilterEvent(wxEvent& event)
 {
-    if (event.GetEventType() != wxEVT_CLOSE_WINDOW || !BrowserWaits::MustDefer())
+    const bool close = event.GetEventType() == wxEVT_CLOSE_WINDOW;
+    if ((!close && !IsPrivateMessage(event)) || !BrowserWaits::MustDefer())
         return Event_Skip;
     wxWindow* frame = wxGetTopLevelParent(this);
     if (!frame || event.GetEventObject() != frame)
         return Event_Skip;
+    if (!close) {
+        DeferEvent(frame, event);
+        return Event_Processed;
+    }
     const bool force = !static_cast<wxCloseEvent&>(event).CanVeto();
     BrowserWaits::Defer([frame = wxWeakRef<wxWindow>(frame), force] {
         if (frame)

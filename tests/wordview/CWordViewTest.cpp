@@ -222,14 +222,19 @@ TEST_F(WordViewFrameTest, CommandsAndACloseDuringAWaitRunAfterItInOrder)
     // Queued now, they reach the frame while the view waits for the page's difficulty list.
     wxQueueEvent(m_frame, new wxCommandEvent(wxEVT_MENU, cmd::WxId(cmd::ID_NEXT_WORD)));
     wxQueueEvent(m_frame, new wxCommandEvent(wxEVT_MENU, cmd::WxId(cmd::ID_NEXT_WORD)));
+    std::string wordAtMessage;
+    m_frame->Bind(UM_SEARCH_LINK_WORD, [&](wxCommandEvent&) { wordAtMessage = View().GetCurrentWord(); });
+    um::Post(m_frame, UM_SEARCH_LINK_WORD, 0, "abhor");
     m_frame->CallAfter([frame = m_frame] { frame->Close(); });
     View().DifficultyLevelChanged();
     EXPECT_EQ(View().GetCurrentWord(), "abate") << "a command ran inside the wait";
+    EXPECT_TRUE(wordAtMessage.empty()) << "a message to the frame ran inside the wait";
     EXPECT_TRUE(wordAtClose.empty()) << "the frame closed inside the wait";
 
     const wxWeakRef<wxFrame> frame(m_frame);
     ASSERT_TRUE(test::PumpUntil([&] { return !frame; }, 5000));
     m_frame = nullptr;
+    EXPECT_EQ(wordAtMessage, "maize");
     EXPECT_EQ(wordAtClose, "maize");
     EXPECT_EQ(m_boxes.Count(), 0u) << m_boxes.LastText();
 }

@@ -28,7 +28,14 @@ BrowserWaits::Scope::~Scope()
 
 bool BrowserWaits::IsWaiting() { return s_waits > 0; }
 
-bool BrowserWaits::MustDefer() { return s_waits > 0 || (!Queue().empty() && !s_draining); }
+bool BrowserWaits::MustDefer()
+{
+    if (s_waits > 0)
+        return true;
+    if (!Queue().empty() && !s_draining)
+        Drain();
+    return s_waits > 0;
+}
 
 void BrowserWaits::Defer(std::function<void()> work)
 {

@@ -16,6 +16,8 @@ void Post(wxEvtHandler* target, wxEventType type, int value, const wxString& tex
     if (!target)
         return;
     auto* event = new wxCommandEvent(type);
+    // The receiver is known to those that must hold the message back for a while.
+    event->SetEventObject(target);
     event->SetInt(value);
     event->SetString(text);
     wxQueueEvent(target, event);
