@@ -136,6 +136,13 @@ TEST(Connection, JetFunctionsAreRegistered)
         {"jet_left('naïve', 3)", "naï"},
         {"jet_right('naïve', 3)", "ïve"},
         {"jet_right('ab', 5)", "ab"},
+        {"jet_daynumber('1899-12-30 23:59:59')", "0"},
+        {"jet_daynumber('2024-03-14 09:00:00')", "45365"},
+        {"jet_daynumber('1899-12-29 12:00:00')", "-1"},
+        {"jet_daynumber(45365.75)", "45365"},
+        {"jet_daynumber('someday')", "NULL"},
+        {"jet_daynumber('')", "NULL"},
+        {"jet_daynumber(NULL)", "NULL"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Scalar(*connection, std::string("SELECT ") + c.expression), c.value) << c.expression;
@@ -222,6 +229,58 @@ TEST(Connection, RefusesASecondStatement)
     EXPECT_NO_THROW(connection->Prepare("SELECT 1;"));
     EXPECT_NO_THROW(connection->Prepare("SELECT 1; -- done\n"));
     EXPECT_EQ(Scalar(*connection, "SELECT count(*) FROM Kestrone"), "8");
+    // Refused again, not handed out from the connection's kept statements.
+    EXPECT_THROW(connection->Prepare("SELECT 1; DELETE FROM Kestrone"), ComError);
+    EXPECT_EQ(Scalar(*connection, "SELECT count(*) FROM Kestrone"), "8");
+}
+
+// The program's statements are kept prepared, yet each one used behaves as one prepared anew.
+TEST(Connection, KeptStatementsAreResetAndFollowTheSchema)
+{
+    test::TempDir dir;
+    const fs::path path = test::CreateWordDatabase(dir.Path(), test::SampleWords());
+    const auto connection = Connection::Open(path);
+    const std::string count = "SELECT count(*) FROM B WHERE ListNo > ?";
+    {
+        // Left with a row pending: handing it back must end its read.
+        ado::Statement statement = connection->Prepare(count);
+        statement.Bind(1, ado::Variant(3));
+        ASSERT_TRUE(statement.Step());
+    }
+    {
+        // The same text gets the kept statement back, with no value bound any more.
+        ado::Statement again = connection->Prepare(count);
+        ASSERT_TRUE(again.Step());
+        EXPECT_EQ(again.Column(0).kind, ado::VariantKind::Integer);
+        EXPECT_EQ(again.Column(0).integer, 0) << "a NULL bound: no row is > NULL";
+        // Two at once of the same text are two statements.
+        ado::Statement second = connection->Prepare(count);
+        second.Bind(1, ado::Variant(0));
+        ASSERT_TRUE(second.Step());
+        EXPECT_GT(second.Column(0).integer, 0);
+    }
+    // No kept statement holds a read: another connection can drop the table they read, and a
+    // checkpoint can finish.
+    {
+        const auto other = Connection::Open(path);
+        EXPECT_NO_THROW(other->Execute("DROP VIEW V_B"));
+        EXPECT_NO_THROW(other->Execute("DROP TABLE B"));
+    }
+    EXPECT_THROW(connection->Prepare(count).Step(), ComError);
+    sqlite3* plain = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &plain), SQLITE_OK);
+    int logged = -1, done = -1;
+    EXPECT_EQ(sqlite3_wal_checkpoint_v2(plain, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logged, &done), SQLITE_OK)
+        << sqlite3_errmsg(plain);
+    sqlite3_close(plain);
+
+    // A column added on this connection is seen by the next SELECT *, as by one prepared anew.
+    EXPECT_EQ(Scalar(*connection, "SELECT count(*) FROM (SELECT * FROM Kestrone)"), "8");
+    ado::Statement columns = connection->Prepare("SELECT * FROM Kestrone");
+    const int before = columns.ColumnCount();
+    columns = ado::Statement();
+    connection->Execute("ALTER TABLE Kestrone ADD COLUMN Extra TEXT");
+    EXPECT_EQ(connection->Prepare("SELECT * FROM Kestrone").ColumnCount(), before + 1);
 }
 
 TEST(Connection, TransactionRollsBackUnlessCommitted)
