@@ -7,6 +7,8 @@
 #include "foundation/settings/WindowKind.h"
 #include "platform/commands/CommandIds.h"
 #include "platform/text/StringTable.h"
+#include "shell/CMainFrame.h"
+#include "study/CWordView.h"
 
 namespace {
 
@@ -51,6 +53,19 @@ CWordTestWnd* CWordTestWnd::Open(int commandId, CWndGroup* group, CStudySession&
     window->SetTestMode(ModeOfCommand(commandId));
     return static_cast<CWordTestWnd*>(
         CLookupWnd::Open(std::move(window), frame, wxString::FromUTF8(strings::Load(kTitleText))));
+}
+
+void CWordTestWnd::InstallFrameHook(CMainFrame& frame)
+{
+    CFrameHooks::ToolWindow hooks;
+    hooks.open = [&frame](int commandId) {
+        CWordTestWnd* window = Open(commandId, &frame.GetGroup(), frame.GetView()->GetSession(), &frame);
+        if (window)
+            window->SetKeyTranslator([&frame](int keyCode, int modifiers) {
+                return frame.TranslateKey(keyCode, modifiers, wxWindow::FindFocus());
+            });
+    };
+    frame.GetHooks().SetToolWindow(WK_WORDTEST, std::move(hooks));
 }
 
 void CWordTestWnd::OnWindowReady()

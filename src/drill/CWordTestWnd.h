@@ -8,6 +8,7 @@
 
 #include <wx/timer.h>
 
+class CMainFrame;
 class CStudySession;
 
 /// The word test's tool window: the page "WordTest.htm" and the run of one test over the main
@@ -27,6 +28,9 @@ public:
     /// Opens the test for a frame command, unless a test window is open already (which is then
     /// returned); null when the window could not be made.
     static CWordTestWnd* Open(int commandId, CWndGroup* group, CStudySession& session, wxWindow* frame);
+    /// Lets the frame's test commands (and so review mode's "Review By Testing") open the test
+    /// on the frame's study session, with the frame's keys.
+    static void InstallFrameHook(CMainFrame& frame);
 
     bool Refresh() override { return false; }
     bool Invoke(int dispId, const std::vector<ScriptValue>& args) override;

@@ -4,7 +4,6 @@
 #include "platform/text/StringTable.h"
 #include "shell/CMainFrame.h"
 #include "shell/CTrainerApp.h"
-#include "study/CWordView.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,16 +19,7 @@ void InstallFrameHooks(CMainFrame& frame)
         CQuestionFilterDlg dialog(nullptr);
         return dialog.ShowModal() == wxID_OK;
     };
-    CFrameHooks::ToolWindow wordTest;
-    wordTest.open = [&frame](int commandId) {
-        CWordTestWnd* window =
-            CWordTestWnd::Open(commandId, &frame.GetGroup(), frame.GetView()->GetSession(), &frame);
-        if (window)
-            window->SetKeyTranslator([&frame](int keyCode, int modifiers) {
-                return frame.TranslateKey(keyCode, modifiers, wxWindow::FindFocus());
-            });
-    };
-    frame.GetHooks().SetToolWindow(WK_WORDTEST, std::move(wordTest));
+    CWordTestWnd::InstallFrameHook(frame);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "foundation/browser/CCustomControlSite.h"
 #include "foundation/browser/CHtmlBrowserCtrl.h"
 #include "foundation/browser/ResourceSchemeHost.h"
+#include "foundation/settings/CWindowSection.h"
 #include "foundation/settings/CWordTestSettingSection.h"
 #include "foundation/settings/WindowKind.h"
 #include "platform/commands/CommandIds.h"
@@ -88,10 +89,11 @@ protected:
 TEST_F(WordTestWindowTest, FiveWordsAnsweredThroughThePage)
 {
     ASSERT_TRUE(m_wm.IsRunning());
+    // Room for the whole page, so that every element can be clicked.
+    CWindowSection(WK_WORDTEST).WriteRect({100, 100, 660, 580});
     m_window = CWordTestWnd::Open(cmd::ID_TEST_CN_TO_EN, nullptr, Session(), nullptr);
     ASSERT_NE(m_window, nullptr);
     EXPECT_EQ(CWordTestWnd::Open(cmd::ID_TEST, nullptr, Session(), nullptr), m_window);
-    m_window->SetSize(100, 100, 560, 480);
 
     for (int question = 1; question <= 5; ++question) {
         const std::string word = kFive[size_t(question - 1)];

@@ -1,0 +1,82 @@
+// The word test reached from the main frame's commands.
+#include "drill/CWordTestWnd.h"
+#include "foundation/browser/ResourceSchemeHost.h"
+#include "foundation/settings/CWordTestSettingSection.h"
+#include "foundation/settings/WindowKind.h"
+#include "platform/commands/CommandIds.h"
+#include "shell/CMainFrame.h"
+#include "study/CWordView.h"
+#include "support/Pump.h"
+#include "wordview/WordViewFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const bool kResourceHost = [] {
+    test::OnGuiStart([] { ResourceSchemeHost::Start(); });
+    test::OnGuiStop([] { ResourceSchemeHost::Stop(); });
+    return true;
+}();
+
+using S = CWordTestSettingSection;
+
+class WordTestFrameTest : public test::WordViewTest {
+protected:
+    void SetUp() override
+    {
+        WordViewTest::SetUp();
+        SetBrowseWord("abate");
+        S().WriteDWORD(S::Mode, 2);
+        m_frame = new CMainFrame;
+        CWordTestWnd::InstallFrameHook(*m_frame);
+        ASSERT_TRUE(m_frame->CreateFrame());
+        m_frame->Show();
+        test::PumpFor(50);
+    }
+    void TearDown() override
+    {
+        if (CLookupWnd* open = CLookupWnd::FindOpen(WK_WORDTEST))
+            open->Close(true);
+        test::PumpFor(50);
+        m_frame->Destroy();
+        test::PumpFor(30);
+        WordViewTest::TearDown();
+    }
+    bool Enabled(int command)
+    {
+        wxUpdateUIEvent event(cmd::WxId(command));
+        event.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(event);
+        return !event.GetSetEnabled() || event.GetEnabled();
+    }
+    void Command(int command)
+    {
+        wxCommandEvent event(wxEVT_MENU, cmd::WxId(command));
+        event.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(event);
+    }
+
+    CMainFrame* m_frame = nullptr;
+};
+
+TEST_F(WordTestFrameTest, TestCommandsOpenOneTestWindowThatHoldsTheSessionLockedUntilItCloses)
+{
+    for (int command : {cmd::ID_TEST_CN_TO_EN, cmd::ID_TEST_EN_TO_CN, cmd::ID_TEST_PRON_TO_CN, cmd::ID_TEST})
+        EXPECT_TRUE(Enabled(command)) << command;
+    Command(cmd::ID_TEST_EN_TO_CN);
+    CLookupWnd* window = CLookupWnd::FindOpen(WK_WORDTEST);
+    ASSERT_NE(window, nullptr);
+    CStudySession& session = m_frame->GetView()->GetSession();
+    ASSERT_TRUE(test::PumpUntil([&] { return session.IsLocked(); }));
+    EXPECT_EQ(S().ReadDWORD(S::Mode), 1u);
+    Command(cmd::ID_TEST_CN_TO_EN);
+    test::PumpFor(50);
+    EXPECT_EQ(CLookupWnd::FindOpen(WK_WORDTEST), window);
+    EXPECT_EQ(S().ReadDWORD(S::Mode), 1u);
+    window->Close(true);
+    ASSERT_TRUE(test::PumpUntil([] { return CLookupWnd::FindOpen(WK_WORDTEST) == nullptr; }));
+    EXPECT_FALSE(session.IsLocked());
+}
+
+} // namespace
