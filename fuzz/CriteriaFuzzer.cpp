@@ -1,11 +1,15 @@
 // Filter and Find criteria of any text: parsing either gives criteria or throws ComError, and
-// parsed criteria evaluate on rows of every kind of value without failing otherwise.
+// parsed criteria evaluate on rows of every kind of value without failing otherwise. The same
+// text quoted as a literal is a criteria that finds exactly the word it spells.
 #include "platform/recordset/ColumnSet.h"
 #include "platform/recordset/ComError.h"
 #include "platform/recordset/Criteria.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -31,7 +35,7 @@ private:
     std::vector<ado::ValueView> m_values;
 };
 
-ado::ValueView Text(const char* text) { return {VariantKind::Text, 0, 0, text}; }
+ado::ValueView Text(std::string_view text) { return {VariantKind::Text, 0, 0, text}; }
 ado::ValueView Integer(std::int64_t value) { return {VariantKind::Integer, value, 0, {}}; }
 ado::ValueView Real(double value) { return {VariantKind::Real, 0, value, {}}; }
 ado::ValueView Date(std::int64_t seconds) { return {VariantKind::Date, seconds, 0, {}}; }
@@ -46,6 +50,33 @@ const std::vector<Row>& Rows()
         Row({Text(""), Integer(INT64_MAX), Date(-86400), Real(1e308), Text("")}),
     };
     return rows;
+}
+
+/// Text compares as NOCASE does: ASCII letters without case, every other byte as it is.
+bool SameWord(const std::string& a, const std::string& b)
+{
+    auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (fold(a[i]) != fold(b[i]))
+            return false;
+    return true;
+}
+
+void CheckQuotedLiteral(const std::string& word)
+{
+    const ado::Criteria criteria = ado::Criteria::Parse("Word = " + ado::QuoteCriteriaText(word), Columns());
+    const Row spelled({Text(word), Null(), Null(), Null(), Null()});
+    if (!criteria.Matches(spelled)) {
+        std::fprintf(stderr, "a quoted word does not find itself\n");
+        std::abort();
+    }
+    for (const Row& row : Rows())
+        if (criteria.Matches(row) != SameWord(std::string(row.Value(0).text), word)) {
+            std::fprintf(stderr, "a quoted word finds another word\n");
+            std::abort();
+        }
 }
 
 } // namespace
@@ -64,5 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         }
     } catch (const ado::ComError&) {
     }
+    CheckQuotedLiteral(text);
     return 0;
 }
