@@ -16,6 +16,7 @@
 #include "study/CWordView.h"
 #include "study/books/CBookManagementDlg.h"
 
+#include <gtk/gtk.h>
 #include <wx/combobox.h>
 #include <wx/display.h>
 #include <wx/filename.h>
@@ -214,8 +215,10 @@ CMainFrame::~CMainFrame()
 
 bool CMainFrame::CreateFrame()
 {
-    if (!Create(nullptr, wxID_ANY, Text(kAppTitle), wxDefaultPosition,
-                wxSize(kDefaultRect.right - kDefaultRect.left, kDefaultRect.bottom - kDefaultRect.top)))
+    // Created where it was, so that the window manager maps it there.
+    m_placement = CheckedPlacement(CWindowSection(WK_MAIN).ReadRect(), DesktopRect(), kDefaultRect);
+    const WindowRect& r = m_placement;
+    if (!Create(nullptr, wxID_ANY, Text(kAppTitle), wxPoint(r.left, r.top), wxSize(r.right - r.left, r.bottom - r.top)))
         return false;
     SetMenuBar(CFrameMenu::CreateMenuBar());
     CreateStatusBar();
@@ -224,10 +227,15 @@ bool CMainFrame::CreateFrame()
     m_view = new CWordView(this, this);
     m_dock.AddPane(m_view, wxAuiPaneInfo().Name("view").CenterPane());
     m_groupWindow = std::make_unique<CGroupWindow>(this, m_group, WK_MAIN, true);
-    ApplyPlacement();
     CreateToolBars();
     m_dock.Update();
     CPageKeys::Install(this, [this](int key, int modifiers) { return TranslateKey(key, modifiers, nullptr); });
+    // A window manager may map the window elsewhere; once it is mapped it goes back to its place.
+    g_signal_connect(GetHandle(), "map-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
+                         static_cast<CMainFrame*>(self)->CallAfter(&CMainFrame::ApplyPlacement);
+                         return FALSE;
+                     }),
+                     this);
     return true;
 }
 
@@ -246,20 +254,10 @@ WindowRect CMainFrame::CheckedPlacement(const WindowRect& r, const WindowRect& d
 
 void CMainFrame::ApplyPlacement()
 {
-    const WindowRect r = CheckedPlacement(CWindowSection(WK_MAIN).ReadRect(), DesktopRect(), kDefaultRect);
+    const WindowRect& r = m_placement;
     SetSize(r.left, r.top, r.right - r.left, r.bottom - r.top);
     if (m_groupWindow)
         m_groupWindow->Resync();
-}
-
-bool CMainFrame::Show(bool show)
-{
-    const bool changed = wxFrame::Show(show);
-    // Window managers place a window where they like when it is mapped; the stored placement is
-    // applied once more after that.
-    if (show && changed)
-        ApplyPlacement();
-    return changed;
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event)

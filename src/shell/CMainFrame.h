@@ -40,8 +40,6 @@ public:
     CWndGroup& GetGroup() { return m_group; }
     wxAuiManager& GetDockManager() { return m_dock; }
 
-    bool Show(bool show = true) override;
-
     /// Runs the command of accelerator table 128 for a key typed in this window or one of its
     /// tool windows; `focus` is the window that has the focus. False when the key is not a command
     /// here (the caller lets it through).
@@ -108,7 +106,7 @@ private:
     CWordView* m_view = nullptr;
     wxTimer m_studyTimer;
     bool m_offering = false;
-    bool m_placementPending = false;
+    WindowRect m_placement = kDefaultRect;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -8,27 +8,36 @@
 
 namespace {
 
-bool PageHasFocus(GtkWidget* toplevel)
-{
-    for (GtkWidget* widget = gtk_window_get_focus(GTK_WINDOW(toplevel)); widget;
-         widget = gtk_widget_get_parent(widget))
-        if (std::strcmp(G_OBJECT_TYPE_NAME(widget), "WebKitWebView") == 0)
-            return true;
-    return false;
-}
+constexpr char kTranslatorKey[] = "lexiwheel-page-keys";
+constexpr char kHookedKey[] = "lexiwheel-page-keys-hooked";
 
-gboolean OnKeyPress(GtkWidget* toplevel, GdkEventKey* key, gpointer data)
+bool IsPage(GtkWidget* widget) { return widget && std::strcmp(G_OBJECT_TYPE_NAME(widget), "WebKitWebView") == 0; }
+
+// Runs before WebKit's own handling of the key: the top-level window's translator first.
+gboolean OnPageKeyPress(GtkWidget* page, GdkEventKey* key, gpointer)
 {
-    if (!PageHasFocus(toplevel))
-        return FALSE;
     const int code = CPageKeys::KeyCode(key->keyval);
-    if (code == 0)
+    GtkWidget* toplevel = gtk_widget_get_toplevel(page);
+    auto* translate = toplevel ? static_cast<CPageKeys::Translator*>(g_object_get_data(G_OBJECT(toplevel), kTranslatorKey))
+                               : nullptr;
+    if (code == 0 || !translate)
         return FALSE;
-    const auto& translate = *static_cast<CPageKeys::Translator*>(data);
-    return translate(code, CPageKeys::Modifiers(key->state)) ? TRUE : FALSE;
+    return (*translate)(code, CPageKeys::Modifiers(key->state)) ? TRUE : FALSE;
 }
 
-void DeleteTranslator(gpointer data, GClosure*) { delete static_cast<CPageKeys::Translator*>(data); }
+// The window's own key handling never sees what a page takes, so each page that gets the focus is
+// given the translator's handler, once.
+void HookPage(GtkWidget* focus)
+{
+    if (!IsPage(focus) || g_object_get_data(G_OBJECT(focus), kHookedKey))
+        return;
+    g_object_set_data(G_OBJECT(focus), kHookedKey, GINT_TO_POINTER(1));
+    g_signal_connect(focus, "key-press-event", G_CALLBACK(OnPageKeyPress), nullptr);
+}
+
+void OnSetFocus(GtkWindow*, GtkWidget* focus, gpointer) { HookPage(focus); }
+
+void DeleteTranslator(gpointer data) { delete static_cast<CPageKeys::Translator*>(data); }
 
 } // namespace
 
@@ -37,8 +46,9 @@ void CPageKeys::Install(wxTopLevelWindow* window, Translator translate)
     GtkWidget* widget = window ? window->GetHandle() : nullptr;
     if (!widget || !translate)
         return;
-    g_signal_connect_data(widget, "key-press-event", G_CALLBACK(OnKeyPress), new Translator(std::move(translate)),
-                          DeleteTranslator, GConnectFlags(0));
+    g_object_set_data_full(G_OBJECT(widget), kTranslatorKey, new Translator(std::move(translate)), DeleteTranslator);
+    g_signal_connect(widget, "set-focus", G_CALLBACK(OnSetFocus), nullptr);
+    HookPage(gtk_window_get_focus(GTK_WINDOW(widget)));
 }
 
 int CPageKeys::KeyCode(unsigned keyval)

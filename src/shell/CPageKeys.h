@@ -5,7 +5,7 @@ class wxTopLevelWindow;
 
 /// Lets a window's key translator see the keys typed while one of its web pages has the focus.
 /// WebKit takes every key it is given, so the wx key events of the window never see them; the
-/// translator is asked first, from the top-level window, before the page gets the key. Keys typed
+/// translator is asked first, before the page gets the key. Keys typed
 /// into the page's own popups (an open drop-down list) go to the popup and stay the page's.
 class CPageKeys {
 public:

@@ -11,6 +11,7 @@
 #include "platform/dialogs/WxMessageBox.h"
 #include "platform/text/StringTable.h"
 #include "shell/CMainFrame.h"
+#include "shell/CShutdownSignals.h"
 #include "study/CPronouncer.h"
 #include "study/books/CBookManagementDlg.h"
 #include "study/books/CBuildSequenceDlg.h"
@@ -70,11 +71,18 @@ bool CTrainerApp::OnInit()
         return false;
     }
     frame->Show();
+    CShutdownSignals::Install([] {
+        if (wxWindow* top = wxTheApp->GetTopWindow())
+            top->Close();
+        else
+            wxTheApp->ExitMainLoop();
+    });
     return true;
 }
 
 int CTrainerApp::OnExit()
 {
+    CShutdownSignals::Uninstall();
     m_settingsFlush.Stop();
     CRegistrySection::SetDeferredWriteScheduler({});
     CRegistrySection::FlushDeferred();

@@ -1,6 +1,8 @@
 #include "drill/CQuestionFilterDlg.h"
 #include "drill/CWordTestWnd.h"
 #include "foundation/settings/CRegistrySection.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/WxMessageBox.h"
 #include "platform/text/StringTable.h"
 #include "shell/CMainFrame.h"
 #include "shell/CTrainerApp.h"
@@ -22,6 +24,21 @@ void InstallFrameHooks(CMainFrame& frame)
     CWordTestWnd::InstallFrameHook(frame);
 }
 
+// On stderr, and in a message box when there is a display: a start from a desktop menu has no
+// terminal to show the line.
+void ReportMissingSettings(int argc, char** argv)
+{
+    strings::SetLanguage(strings::LanguageFromEnvironment());
+    const std::string text = strings::Format(strings::Load(1), CRegistrySection::RootPath().string());
+    std::fprintf(stderr, "Lexiwheel: %s\n", text.c_str());
+    if (!wxEntryStart(argc, argv))
+        return;
+    platform::InstallWxMessageBox();
+    wxTheApp->SetAppName(wxString::FromUTF8(strings::Load(57344)));
+    msgbox::Show(text, msgbox::IconError);
+    wxEntryCleanup();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -30,9 +47,7 @@ int main(int argc, char** argv)
     setenv("GDK_BACKEND", "x11", 0);
 
     if (!CRegistrySection::RootAvailable()) {
-        std::fprintf(stderr, "Lexiwheel: ");
-        std::fprintf(stderr, strings::Load(1).c_str(), CRegistrySection::RootPath().c_str());
-        std::fprintf(stderr, "\n");
+        ReportMissingSettings(argc, argv);
         return 1;
     }
     CTrainerApp::SetFrameSetup(&InstallFrameHooks);
