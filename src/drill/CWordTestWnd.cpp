@@ -29,11 +29,9 @@ CWordTestWnd::CWordTestWnd(CWndGroup* group, CStudySession& session)
     Bind(wxEVT_TIMER, &CWordTestWnd::OnTimer, this, IDT_TEST_START);
 }
 
-CWordTestWnd::~CWordTestWnd()
-{
-    m_startTimer.Stop();
-    m_test.OnClose();
-}
+// The session is left alone here: when the frame goes, its view and session may be gone before
+// this window; a window that closes unlocks the session in OnClose.
+CWordTestWnd::~CWordTestWnd() { m_startTimer.Stop(); }
 
 TestMode CWordTestWnd::ModeOfCommand(int commandId)
 {

@@ -39,7 +39,8 @@ protected:
         if (CLookupWnd* open = CLookupWnd::FindOpen(WK_WORDTEST))
             open->Close(true);
         test::PumpFor(50);
-        m_frame->Destroy();
+        if (m_frame)
+            m_frame->Destroy();
         test::PumpFor(30);
         WordViewTest::TearDown();
     }
@@ -77,6 +78,15 @@ TEST_F(WordTestFrameTest, TestCommandsOpenOneTestWindowThatHoldsTheSessionLocked
     window->Close(true);
     ASSERT_TRUE(test::PumpUntil([] { return CLookupWnd::FindOpen(WK_WORDTEST) == nullptr; }));
     EXPECT_FALSE(session.IsLocked());
+}
+
+TEST_F(WordTestFrameTest, ProgramEndsWithATestOpen)
+{
+    Command(cmd::ID_TEST_CN_TO_EN);
+    ASSERT_TRUE(test::PumpUntil([&] { return m_frame->GetView()->GetSession().IsLocked(); }));
+    m_frame->Destroy();
+    m_frame = nullptr;
+    ASSERT_TRUE(test::PumpUntil([] { return CLookupWnd::FindOpen(WK_WORDTEST) == nullptr; }));
 }
 
 } // namespace
