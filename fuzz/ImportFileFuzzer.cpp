@@ -1,6 +1,8 @@
 // Import files of any bytes: reading ends, moves forward through the file, gives whole lines of
 // at most the longest line read (no line end or Ctrl-Z inside), and every line decodes to valid
-// UTF-8 that the transcription conversion can take; staging reads the same lines.
+// UTF-8 that the transcription conversion can take; staging reads the same lines. Each input is
+// read twice: as it is, and with every 0x01 byte standing for 4096 letters, so that short inputs
+// reach the longest line the reader takes (16 of them make 64 KiB).
 #include "foundation/browser/JsonString.h"
 #include "study/books/BookImport.h"
 #include "study/books/ImportFileReader.h"
@@ -19,11 +21,26 @@ namespace {
     std::abort();
 }
 
-} // namespace
+constexpr size_t kRunBytes = 4096;
+constexpr size_t kMaxExpandedBytes = 144 * 1024;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
+std::string Expanded(const std::string& bytes)
 {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    std::string expanded;
+    for (const char c : bytes) {
+        if (c == '\x01')
+            expanded.append(kRunBytes, 'w');
+        else
+            expanded += c;
+        if (expanded.size() > kMaxExpandedBytes)
+            break;
+    }
+    return expanded;
+}
+
+void CheckRead(const std::string& bytes)
+{
+    const size_t size = bytes.size();
     ImportFileReader reader;
     reader.Assign(bytes);
     if (reader.Size() != size)
@@ -51,5 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const books::ImportLines staged = books::ReadImportLines(bytes);
     if (staged.lines != decoded || staged.tooLong != reader.TooLongLines())
         Fail("staging reads other lines");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
+{
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    CheckRead(bytes);
+    if (bytes.find('\x01') != std::string::npos)
+        CheckRead(Expanded(bytes));
     return 0;
 }
