@@ -1,23 +1,18 @@
-// The word test reached from the main frame's commands.
+// The word test reached from the main frame's commands (the resource scheme is served by the
+// host that CWordTestWndTest.cpp starts for this binary).
 #include "drill/CWordTestWnd.h"
-#include "foundation/browser/ResourceSchemeHost.h"
 #include "foundation/settings/CWordTestSettingSection.h"
 #include "foundation/settings/WindowKind.h"
 #include "platform/commands/CommandIds.h"
 #include "shell/CMainFrame.h"
 #include "study/CWordView.h"
+#include "shell/FrameCommands.h"
 #include "support/Pump.h"
 #include "wordview/WordViewFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-const bool kResourceHost = [] {
-    test::OnGuiStart([] { ResourceSchemeHost::Start(); });
-    test::OnGuiStop([] { ResourceSchemeHost::Stop(); });
-    return true;
-}();
 
 using S = CWordTestSettingSection;
 
@@ -44,19 +39,8 @@ protected:
         test::PumpFor(30);
         WordViewTest::TearDown();
     }
-    bool Enabled(int command)
-    {
-        wxUpdateUIEvent event(cmd::WxId(command));
-        event.SetEventObject(m_frame);
-        m_frame->ProcessWindowEvent(event);
-        return !event.GetSetEnabled() || event.GetEnabled();
-    }
-    void Command(int command)
-    {
-        wxCommandEvent event(wxEVT_MENU, cmd::WxId(command));
-        event.SetEventObject(m_frame);
-        m_frame->ProcessWindowEvent(event);
-    }
+    bool Enabled(int command) { return test::CommandEnabled(*m_frame, command); }
+    void Command(int command) { test::RunCommand(*m_frame, command); }
 
     CMainFrame* m_frame = nullptr;
 };

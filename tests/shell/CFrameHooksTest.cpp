@@ -4,6 +4,7 @@
 #include "platform/commands/CommandIds.h"
 #include "platform/commands/PrivateMessages.h"
 #include "study/CWordView.h"
+#include "shell/FrameCommands.h"
 #include "support/Pump.h"
 #include "support/SettingsRootTest.h"
 #include "wndgroup/FakeTopWindow.h"
@@ -36,19 +37,8 @@ protected:
         WordViewTest::TearDown();
     }
 
-    bool Enabled(int command)
-    {
-        wxUpdateUIEvent event(cmd::WxId(command));
-        event.SetEventObject(m_frame);
-        m_frame->ProcessWindowEvent(event);
-        return !event.GetSetEnabled() || event.GetEnabled();
-    }
-    void Command(int command)
-    {
-        wxCommandEvent event(wxEVT_MENU, cmd::WxId(command));
-        event.SetEventObject(m_frame);
-        m_frame->ProcessWindowEvent(event);
-    }
+    bool Enabled(int command) { return test::CommandEnabled(*m_frame, command); }
+    void Command(int command) { test::RunCommand(*m_frame, command); }
 
     /// Redbook hooks that log what they are asked and, when opening, join the group.
     CFrameHooks::ToolWindow RedbookHooks()
