@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config git sqlite3
+  build-essential cmake ninja-build pkg-config git sqlite3
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev libfontconfig-dev
   libsqlite3-dev libxml2-dev libxslt1-dev libcurl4-openssl-dev
   libsndfile1-dev libasound2-dev libasound2-plugins
