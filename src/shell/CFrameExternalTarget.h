@@ -17,7 +17,8 @@ public:
     /// Mini mode is not there yet: nothing happens.
     void ToggleWindowMode() override;
     void OnDragging(int dx, int dy) override;
-    /// No drilling or word test window exists yet: always nullptr.
+    /// Always nullptr: the drilling and word test windows answer their own pages themselves, and
+    /// no other view lets its pages call their methods.
     IScriptExternal* WindowExternal(WindowKind kind) override;
 
 private:
