@@ -43,8 +43,7 @@ std::string Html(wxSystemColour which) { return wxSystemSettings::GetColour(whic
 
 toolicons::Palette ThemePalette()
 {
-    return {Html(wxSYS_COLOUR_BTNTEXT), Html(wxSYS_COLOUR_BTNSHADOW), Html(wxSYS_COLOUR_BTNFACE),
-            Html(wxSYS_COLOUR_BTNHIGHLIGHT), Html(wxSYS_COLOUR_HIGHLIGHT)};
+    return {Html(wxSYS_COLOUR_BTNTEXT), Html(wxSYS_COLOUR_BTNHIGHLIGHT), Html(wxSYS_COLOUR_HIGHLIGHT)};
 }
 
 wxString Text(int id) { return wxString::FromUTF8(strings::Load(id)); }

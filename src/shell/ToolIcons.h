@@ -8,9 +8,7 @@ namespace toolicons {
 /// Colours as "#rrggbb".
 struct Palette {
     std::string text;      ///< outlines: the button text colour
-    std::string shadow;    ///< secondary lines
-    std::string face;      ///< the bar's own background
-    std::string highlight; ///< the lit side of a button
+    std::string highlight; ///< the lit side of a button: fields to type in
     std::string accent;    ///< the theme's selection colour
 };
 

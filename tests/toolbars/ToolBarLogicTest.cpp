@@ -187,7 +187,7 @@ TEST(ToolIcons, EveryButtonHasAnImageInThePalettesColours)
 {
     const int buttons[] = {32779, 32776, 32777, 32775, 32830, 32856, 32782, 32783, 32784, 32815,
                            40001, 32831, 32785, 32786, 32787, 32814, 32802, 32840, 32841};
-    const toolicons::Palette palette{"#101010", "#202020", "#303030", "#404040", "#505050"};
+    const toolicons::Palette palette{"#101010", "#404040", "#505050"};
     for (int command : buttons) {
         ASSERT_TRUE(toolicons::Has(command)) << command;
         const std::string svg = toolicons::Svg(command, palette, 2.25);
