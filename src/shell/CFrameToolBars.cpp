@@ -1,7 +1,6 @@
 #include "shell/CFrameToolBars.h"
 
 #include "foundation/settings/CUserInterfaceStore.h"
-#include "platform/commands/CommandIds.h"
 #include "shell/CMiscToolBar.h"
 #include "shell/CNavigationToolBar.h"
 #include "shell/CSearchToolBar.h"
@@ -14,7 +13,6 @@
 namespace {
 
 const char kDockStateValue[] = "Perspective";
-const int kBarIds[] = {cmd::ID_TOOLBAR_TASK, cmd::ID_TOOLBAR_NAVIGATION, cmd::ID_TOOLBAR_SEARCH, cmd::ID_TOOLBAR_MISC};
 
 std::vector<std::string> PaneNames(wxAuiManager& manager)
 {
@@ -49,12 +47,6 @@ bool CFrameToolBars::Create(wxAuiManager& manager)
         return false;
     }
     LoadDockState();
-    wxWindow* frame = manager.GetManagedWindow();
-    for (int id : kBarIds) {
-        frame->Bind(wxEVT_MENU, &CFrameToolBars::OnToggleBar, this, cmd::WxId(id));
-        frame->Bind(wxEVT_UPDATE_UI, &CFrameToolBars::OnUpdateToggleBar, this, cmd::WxId(id));
-    }
-    frame->Bind(wxEVT_MENU, &CFrameToolBars::OnCustomize, this, cmd::WxId(cmd::ID_TOOLBAR_CUSTOMIZE));
     return true;
 }
 
@@ -108,16 +100,3 @@ void CFrameToolBars::Customize()
         if (CToolBarEx* bar = GetBar(Bar(choice.GetChosen())))
             bar->OnCustomize();
 }
-
-void CFrameToolBars::OnToggleBar(wxCommandEvent& event)
-{
-    const int barId = cmd::SpecId(event.GetId());
-    CToolBarEx::ShowBar(*m_manager, barId, !CToolBarEx::IsBarShown(*m_manager, barId));
-}
-
-void CFrameToolBars::OnUpdateToggleBar(wxUpdateUIEvent& event)
-{
-    event.Check(CToolBarEx::IsBarShown(*m_manager, cmd::SpecId(event.GetId())));
-}
-
-void CFrameToolBars::OnCustomize(wxCommandEvent&) { Customize(); }

@@ -8,12 +8,9 @@ class CSearchToolBar;
 class CTaskToolBar;
 class CToolBarEx;
 class wxAuiManager;
-class wxCommandEvent;
-class wxUpdateUIEvent;
-class wxWindow;
 
-/// The main window's four toolbars in their order (Task, Navigation, Search, Misc.), the commands
-/// that show, hide and customise them, and their dock state, kept in the user-interface store.
+/// The main window's four toolbars in their order (Task, Navigation, Search, Misc.), the choice of
+/// the bar to customise, and their dock state, kept in the user-interface store.
 class CFrameToolBars {
 public:
     /// Index of a bar, as the toolbar choice gives it.
@@ -23,8 +20,8 @@ public:
     CFrameToolBars(const CFrameToolBars&) = delete;
     CFrameToolBars& operator=(const CFrameToolBars&) = delete;
 
-    /// Builds the bars on the manager's frame, docks them, loads a valid stored dock state and
-    /// binds the toolbar commands on the frame. False when a bar cannot be created.
+    /// Builds the bars on the manager's frame, docks them and loads a valid stored dock state.
+    /// False when a bar cannot be created.
     bool Create(wxAuiManager& manager);
 
     CToolBarEx* GetBar(Bar bar) const;
@@ -43,10 +40,6 @@ public:
     void Customize();
 
 private:
-    void OnToggleBar(wxCommandEvent& event);
-    void OnUpdateToggleBar(wxUpdateUIEvent& event);
-    void OnCustomize(wxCommandEvent& event);
-
     wxAuiManager* m_manager = nullptr;
     CTaskToolBar* m_task = nullptr;
     CNavigationToolBar* m_navigation = nullptr;

@@ -275,7 +275,16 @@ void CToolBarEx::ShowContextMenu(const wxPoint& point)
     if (chosen == kCustomizeCommand)
         OnCustomize();
     else if (chosen != wxID_NONE)
-        ShowBar(*m_manager, cmd::SpecId(chosen), !IsBarShown(*m_manager, cmd::SpecId(chosen)));
+        ToggleThroughFrame(chosen);
+}
+
+// The frame's own toolbar command shows or hides the bar; a frame without one leaves it to the bar.
+void CToolBarEx::ToggleThroughFrame(int wxId)
+{
+    wxCommandEvent toggle(wxEVT_MENU, wxId);
+    toggle.SetEventObject(this);
+    if (!m_manager->GetManagedWindow()->ProcessWindowEvent(toggle))
+        ShowBar(*m_manager, cmd::SpecId(wxId), !IsBarShown(*m_manager, cmd::SpecId(wxId)));
 }
 
 bool CToolBarEx::IsBarShown(wxAuiManager& manager, int barId)

@@ -74,6 +74,7 @@ private:
     wxBitmapBundle Image(int command) const;
     wxString ToolLabel(int command) const;
     bool DockedUpright() const;
+    void ToggleThroughFrame(int wxId);
     void OnIdle(wxIdleEvent& event);
     void OnSysColourChanged(wxSysColourChangedEvent& event);
     void OnRightUp(wxMouseEvent& event);

@@ -5,13 +5,17 @@
 #include "shell/CFrameToolBars.h"
 #include "shell/CMiscToolBar.h"
 #include "shell/CToolBarEx.h"
+#include "shell/CToolbarSelectDlg.h"
 #include "shell/ToolBarState.h"
 #include "shell/controls/CComboCompletion.h"
 #include "support/DialogDriver.h"
 #include "support/Pump.h"
 #include "support/SettingsRootTest.h"
 
+#include <gtk/gtk.h>
+
 #include <wx/aui/framemanager.h>
+#include <wx/settings.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
@@ -351,23 +355,6 @@ TEST_F(ToolBarTest, AHeldDockStateIsSavedWhileTheBarsAreHidden)
         EXPECT_TRUE(m_frame->Pane(CFrameToolBars::Bar(bar)).IsShown()) << bar;
 }
 
-TEST_F(ToolBarTest, ToolbarCommandsShowAndHideTheBars)
-{
-    const int id = WxId(ID_TOOLBAR_NAVIGATION);
-    auto checked = [&] {
-        wxUpdateUIEvent update(id);
-        m_frame->ProcessWindowEvent(update);
-        return update.GetChecked();
-    };
-    EXPECT_TRUE(checked());
-    wxCommandEvent toggle(wxEVT_MENU, id);
-    m_frame->ProcessWindowEvent(toggle);
-    EXPECT_FALSE(m_frame->Pane(CFrameToolBars::Navigation).IsShown());
-    EXPECT_FALSE(checked());
-    m_frame->ProcessWindowEvent(toggle);
-    EXPECT_TRUE(m_frame->Pane(CFrameToolBars::Navigation).IsShown());
-}
-
 TEST_F(ToolBarTest, TheIntervalSliderShowsAndWritesTheLearnInterval)
 {
     auto& misc = static_cast<CMiscToolBar&>(Bar(CFrameToolBars::Misc));
@@ -386,6 +373,63 @@ TEST_F(ToolBarTest, TheIntervalSliderShowsAndWritesTheLearnInterval)
         event.SetInt(move.position);
         slider->GetEventHandler()->ProcessEvent(event);
         EXPECT_EQ(CTimeIntervalSection().ReadDWORD(CTimeIntervalSection::Learn), move.written) << move.position;
+    }
+}
+
+/// How light the drawn lines of a button image are, 0 to 255.
+double LinesLightness(CToolBarEx& bar, int command)
+{
+    const wxImage image = bar.FindTool(WxId(command))->GetBitmapBundle().GetBitmap(wxSize(24, 24)).ConvertToImage();
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (image.HasAlpha() && image.GetAlpha(x, y) > 200) {
+                sum += (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y)) / 3.0;
+                ++count;
+            }
+    return count ? sum / count : -1;
+}
+
+TEST_F(ToolBarTest, ImagesFollowTheDesktopThemeWhenItChanges)
+{
+    GtkSettings* settings = gtk_settings_get_default();
+    gchar* before = nullptr;
+    g_object_get(settings, "gtk-theme-name", &before, nullptr);
+    CToolBarEx& navigation = Bar(CFrameToolBars::Navigation);
+    const double light = LinesLightness(navigation, ID_PRONOUNCE);
+    EXPECT_LT(light, 128) << "dark lines on a light theme";
+
+    g_object_set(settings, "gtk-theme-name", "HighContrastInverse", nullptr);
+    test::PumpFor(100);
+    EXPECT_GT(LinesLightness(navigation, ID_PRONOUNCE), 128) << "light lines on a dark theme";
+
+    g_object_set(settings, "gtk-theme-name", before, nullptr);
+    g_free(before);
+    test::PumpFor(100);
+    EXPECT_NEAR(LinesLightness(navigation, ID_PRONOUNCE), light, 1.0);
+}
+
+TEST_F(ToolBarTest, TheToolbarChoiceNamesTheFourBarsAndGivesTheOneChosen)
+{
+    const struct {
+        int select; ///< wxNOT_FOUND: the user leaves the selection as it opened
+        int button;
+        int chosen;
+    } cases[] = {{wxNOT_FOUND, wxID_OK, 0}, {2, wxID_OK, 2}, {3, wxID_CANCEL, 0}};
+    for (const auto& c : cases) {
+        CToolbarSelectDlg dialog(m_frame);
+        wxListBox* list = dialog.GetList();
+        ASSERT_EQ(list->GetCount(), 4u);
+        EXPECT_EQ(list->GetString(0), "Task");
+        EXPECT_EQ(list->GetString(3), "Misc.");
+        const int result = test::RunModal(dialog, [&] {
+            if (c.select != wxNOT_FOUND)
+                list->SetSelection(c.select);
+            test::Press(&dialog, c.button);
+        });
+        EXPECT_EQ(result, c.button);
+        EXPECT_EQ(dialog.GetChosen(), c.chosen) << c.select;
     }
 }
 
