@@ -13,6 +13,7 @@
 #include "shell/CFrameMenu.h"
 #include "shell/CGroupWindow.h"
 #include "shell/CPageKeys.h"
+#include "shell/controls/CComboCompletion.h"
 #include "study/CWordView.h"
 #include "study/books/CBookManagementDlg.h"
 
@@ -227,7 +228,8 @@ bool CMainFrame::CreateFrame()
     m_view = new CWordView(this, this);
     m_dock.AddPane(m_view, wxAuiPaneInfo().Name("view").CenterPane());
     m_groupWindow = std::make_unique<CGroupWindow>(this, m_group, WK_MAIN, true);
-    CreateToolBars();
+    if (!CreateToolBars())
+        return false;
     m_dock.Update();
     CPageKeys::Install(this, [this](int key, int modifiers) { return TranslateKey(key, modifiers, nullptr); });
     // A window manager may map the window elsewhere; once it is mapped it goes back to its place.
@@ -242,7 +244,14 @@ bool CMainFrame::CreateFrame()
 // The toolbars Task, Navigation, Search and Misc. in this order, each a pane of the dock manager
 // named after its toggle command (ToolBarPaneName): Task and Misc. at the top, Navigation and
 // Search at the bottom.
-void CMainFrame::CreateToolBars() {}
+bool CMainFrame::CreateToolBars()
+{
+    if (!m_toolBars.Create(m_dock))
+        return false;
+    m_view->SetSearchBox(m_toolBars.GetSearchBox());
+    m_hooks.customizeToolbar = [this] { m_toolBars.Customize(); };
+    return true;
+}
 
 WindowRect CMainFrame::CheckedPlacement(const WindowRect& r, const WindowRect& d, const WindowRect& fallback)
 {
@@ -263,6 +272,7 @@ void CMainFrame::ApplyPlacement()
 void CMainFrame::OnClose(wxCloseEvent& event)
 {
     m_studyTimer.Stop();
+    m_toolBars.SaveDockState();
     event.Skip();
 }
 

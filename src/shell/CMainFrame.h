@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/CFrameHooks.h"
+#include "shell/CFrameToolBars.h"
 #include "shell/CWndGroup.h"
 #include "study/IStudyFrame.h"
 
@@ -39,6 +40,7 @@ public:
     CFrameHooks& GetHooks() { return m_hooks; }
     CWndGroup& GetGroup() { return m_group; }
     wxAuiManager& GetDockManager() { return m_dock; }
+    CFrameToolBars& GetToolBars() { return m_toolBars; }
 
     /// Runs the command of accelerator table 128 for a key typed in this window or one of its
     /// tool windows; `focus` is the window that has the focus. False when the key is not a command
@@ -64,7 +66,7 @@ protected:
     bool TryBefore(wxEvent& event) override;
 
 private:
-    void CreateToolBars();
+    bool CreateToolBars();
     void ShowWordCount();
     void ApplyPlacement();
     bool RunCommand(int commandId);
@@ -102,6 +104,7 @@ private:
     CWndGroup m_group;
     std::unique_ptr<CGroupWindow> m_groupWindow;
     wxAuiManager m_dock;
+    CFrameToolBars m_toolBars;
     std::unique_ptr<wxHtmlHelpController> m_help;
     CWordView* m_view = nullptr;
     wxTimer m_studyTimer;
