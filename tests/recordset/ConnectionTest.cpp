@@ -274,13 +274,16 @@ TEST(Connection, KeptStatementsAreResetAndFollowTheSchema)
         << sqlite3_errmsg(plain);
     sqlite3_close(plain);
 
-    // A column added on this connection is seen by the next SELECT *, as by one prepared anew.
-    EXPECT_EQ(Scalar(*connection, "SELECT count(*) FROM (SELECT * FROM Kestrone)"), "8");
-    ado::Statement columns = connection->Prepare("SELECT * FROM Kestrone");
-    const int before = columns.ColumnCount();
-    columns = ado::Statement();
+    // A column added, on this connection or another, is seen by the next SELECT *, as by one
+    // prepared anew.
+    const int before = connection->Prepare("SELECT * FROM Kestrone").ColumnCount();
     connection->Execute("ALTER TABLE Kestrone ADD COLUMN Extra TEXT");
     EXPECT_EQ(connection->Prepare("SELECT * FROM Kestrone").ColumnCount(), before + 1);
+    // Another connection's change reaches this one's schema when a statement next runs here; from
+    // then on no statement kept from before is handed out.
+    Connection::Open(path)->Execute("ALTER TABLE Kestrone ADD COLUMN More TEXT");
+    EXPECT_EQ(Scalar(*connection, "SELECT count(*) FROM Kestrone"), "8");
+    EXPECT_EQ(connection->Prepare("SELECT * FROM Kestrone").ColumnCount(), before + 2);
 }
 
 TEST(Connection, TransactionRollsBackUnlessCommitted)

@@ -163,9 +163,10 @@ Statement Connection::Prepare(std::string_view sql, SqlOrigin origin) const
 {
     sqlite3* db = Handle();
     const bool program = origin == SqlOrigin::Program;
-    if (program) {
-        if (sqlite3_stmt* cached = m_cache->Take(sql))
-            return Statement(db, cached, m_cache, std::string(sql));
+    const int schemaVersion = program ? m_cache->SchemaVersion(db) : -1;
+    if (program && schemaVersion >= 0) {
+        if (sqlite3_stmt* cached = m_cache->Take(sql, schemaVersion))
+            return Statement(db, cached, m_cache, std::string(sql), schemaVersion);
     }
     const std::string text = program ? std::string(sql) : RewriteJetSql(sql);
     sqlite3_stmt* raw = nullptr;
@@ -190,8 +191,8 @@ Statement Connection::Prepare(std::string_view sql, SqlOrigin origin) const
         throw ComError::FromAdo(AdoError::TrailingCharacters, kSourceConnection);
     if (!program && !statement.IsReadOnly())
         throw ComError::FromSqlite(db, SQLITE_AUTH);
-    if (program && !schema)
-        statement.ReturnTo(m_cache, text);
+    if (program && !schema && schemaVersion >= 0)
+        statement.ReturnTo(m_cache, text, schemaVersion);
     return statement;
 }
 

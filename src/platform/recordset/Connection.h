@@ -46,8 +46,9 @@ public:
 
     /// Prepares exactly one statement; a second one after it is refused ("Characters found after
     /// end of SQL statement."). The program's own statements are kept prepared in the connection's
-    /// cache and handed back to it, reset, when the Statement goes; a statement that changes the
-    /// schema is never kept and empties the cache.
+    /// cache and handed back to it, reset, when the Statement goes; a kept statement is used again
+    /// only under the schema version it was prepared under (whichever connection changed it), and a
+    /// statement that changes the schema is never kept.
     Statement Prepare(std::string_view sql, SqlOrigin origin = SqlOrigin::Program) const;
     /// Runs one statement with the values bound to its "?" in order, reading any rows it gives.
     /// Returns the number of rows it changed, counted with total_changes, so that rows changed

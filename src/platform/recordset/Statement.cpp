@@ -17,21 +17,24 @@ std::string TextOrEmpty(const char* text)
 
 Statement::Statement(sqlite3* db, sqlite3_stmt* statement) : m_db(db), m_raw(statement) {}
 
-Statement::Statement(sqlite3* db, sqlite3_stmt* statement, std::weak_ptr<StatementCache> cache, std::string sql)
-    : m_db(db), m_raw(statement), m_cache(std::move(cache)), m_sql(std::move(sql))
+Statement::Statement(sqlite3* db, sqlite3_stmt* statement, std::weak_ptr<StatementCache> cache, std::string sql,
+                     int schemaVersion)
+    : m_db(db), m_raw(statement), m_cache(std::move(cache)), m_sql(std::move(sql)), m_schemaVersion(schemaVersion)
 {
 }
 
 Statement::~Statement() { Release(); }
 
-void Statement::ReturnTo(std::weak_ptr<StatementCache> cache, std::string sql)
+void Statement::ReturnTo(std::weak_ptr<StatementCache> cache, std::string sql, int schemaVersion)
 {
     m_cache = std::move(cache);
     m_sql = std::move(sql);
+    m_schemaVersion = schemaVersion;
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : m_db(other.m_db), m_raw(other.m_raw), m_cache(std::move(other.m_cache)), m_sql(std::move(other.m_sql))
+    : m_db(other.m_db), m_raw(other.m_raw), m_cache(std::move(other.m_cache)), m_sql(std::move(other.m_sql)),
+      m_schemaVersion(other.m_schemaVersion)
 {
     other.m_raw = nullptr;
 }
@@ -44,6 +47,7 @@ Statement& Statement::operator=(Statement&& other) noexcept
         m_raw = other.m_raw;
         m_cache = std::move(other.m_cache);
         m_sql = std::move(other.m_sql);
+        m_schemaVersion = other.m_schemaVersion;
         other.m_raw = nullptr;
     }
     return *this;
@@ -56,7 +60,7 @@ void Statement::Release()
     sqlite3_stmt* raw = m_raw;
     m_raw = nullptr;
     if (const auto cache = m_cache.lock())
-        cache->Give(m_sql, raw);
+        cache->Give(m_sql, raw, m_schemaVersion);
     else
         sqlite3_finalize(raw);
 }

@@ -21,9 +21,10 @@ public:
     Statement() = default;
     Statement(sqlite3* db, sqlite3_stmt* statement);
     /// A statement handed back to the cache under `sql` when it is destroyed.
-    Statement(sqlite3* db, sqlite3_stmt* statement, std::weak_ptr<StatementCache> cache, std::string sql);
+    Statement(sqlite3* db, sqlite3_stmt* statement, std::weak_ptr<StatementCache> cache, std::string sql,
+              int schemaVersion);
     /// From now on handed back to the cache under `sql` when it is destroyed.
-    void ReturnTo(std::weak_ptr<StatementCache> cache, std::string sql);
+    void ReturnTo(std::weak_ptr<StatementCache> cache, std::string sql, int schemaVersion);
     ~Statement();
     Statement(Statement&& other) noexcept;
     Statement& operator=(Statement&& other) noexcept;
@@ -57,6 +58,7 @@ private:
     sqlite3_stmt* m_raw = nullptr;
     std::weak_ptr<StatementCache> m_cache;
     std::string m_sql;
+    int m_schemaVersion = 0;
 };
 
 } // namespace ado
