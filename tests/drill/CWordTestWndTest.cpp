@@ -35,7 +35,7 @@ protected:
     {
         SessionTest::SetUp();
         const char* rows[][2] = {{"abbey", "n. 修道院"}, {"acorn", "n. 橡子"}, {"adage", "n. 格言"},
-                                 {"abyss", "n. 深渊"},   {"Abacus", "n. 算盘"}, {"aroma", "n. 芳香"}};
+                                 {"abyss", "n. 深渊 <b>\"&amp;\"</b>"},   {"Abacus", "n. 算盘"}, {"aroma", "n. 芳香"}};
         auto db = ado::Connection::Open(DatabasePath());
         for (const auto& row : rows)
             db->Execute("INSERT INTO Kestrone (Word, Explanation, Function) VALUES (?, ?, '<I>noun</I>')",
@@ -114,8 +114,12 @@ TEST_F(WordTestWindowTest, FiveWordsAnsweredThroughThePage)
         if (question > 1) {
             EXPECT_EQ(m_page.shown.back().word, kFive[size_t(question - 2)]);
         }
-        // The third question is answered wrongly.
         const CTestQuestion& choices = m_window->GetTest().GetQuestion();
+        // Stored markup is shown as it stands, never parsed.
+        EXPECT_EQ(PageValue("document.querySelectorAll('td.Choice b').length"), "0");
+        EXPECT_EQ(Text(("Choice" + std::to_string(choices.AnswerSlot() + 1)).c_str()),
+                  choices.Explanation(choices.AnswerSlot()));
+        // The third question is answered wrongly.
         const int slot = question == 3 ? (choices.AnswerSlot() + 1) % 5 : choices.AnswerSlot();
         ClickElement("Choice" + std::to_string(slot + 1));
         ASSERT_TRUE(test::PumpUntil([&] { return Enabled("AnswerConfirmButton"); })) << question;
