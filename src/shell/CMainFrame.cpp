@@ -21,6 +21,8 @@
 #include <wx/combobox.h>
 #include <wx/display.h>
 #include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
 #include <wx/html/helpctrl.h>
 #include <wx/statusbr.h>
 #include <wx/textentry.h>
@@ -40,6 +42,7 @@ enum {
     kWordCount = 2,
     kDatabaseError = 3,
     kHelpMissing = 5,
+    kHelpTitle = 6,
     kMemAidFilterLater = 61259,
     kQuestionFilterLater = 61260,
 };
@@ -507,8 +510,15 @@ void CMainFrame::OnHelpContent(wxCommandEvent&)
         return;
     }
     if (!m_help) {
+        // The help book is a zip archive.
+        static const bool archives = [] {
+            wxFileSystem::AddHandler(new wxArchiveFSHandler);
+            return true;
+        }();
+        (void)archives;
         auto help = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, this);
         help->SetShouldPreventAppExit(false);
+        help->SetTitleFormat(Text(kHelpTitle));
         if (!help->AddBook(wxFileName(wxString::FromUTF8(book.string())))) {
             msgbox::Show(strings::Format(strings::Load(kHelpMissing), book.string()), msgbox::IconWarning);
             return;

@@ -12,6 +12,9 @@
 #include "platform/text/StringTable.h"
 #include "shell/CMainFrame.h"
 #include "shell/CShutdownSignals.h"
+#include "shell/CSplashWnd.h"
+#include "shell/CAboutDlg.h"
+#include "platform/commands/CommandIds.h"
 #include "study/CPronouncer.h"
 #include "study/books/CBookManagementDlg.h"
 #include "study/books/CBuildSequenceDlg.h"
@@ -28,6 +31,18 @@ CTrainerApp::FrameSetup& Setup()
 }
 
 } // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(CTrainerApp, wxApp)
+    EVT_MENU(cmd::WxId(cmd::ID_APP_ABOUT), CTrainerApp::OnAppAbout)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+void CTrainerApp::OnAppAbout(wxCommandEvent&)
+{
+    CAboutDlg about(GetTopWindow());
+    about.ShowModal();
+}
 
 void CTrainerApp::SetFrameSetup(FrameSetup setup) { Setup() = std::move(setup); }
 
@@ -60,11 +75,23 @@ bool CTrainerApp::OnInit()
     m_scriptExternal = std::make_unique<CScriptExternal>([this] { return m_frameTarget.Current(); });
     CCustomControlSite::SetApplicationExternal(m_scriptExternal.get());
 
+    m_splashPicture = CSplashWnd::DrawPicture();
+    auto* splash = new CSplashWnd;
+    if (!splash->Create(&m_splashPicture, nullptr)) {
+        delete splash;
+        splash = nullptr;
+    }
+
     auto* frame = new CMainFrame;
     SetTopWindow(frame);
     if (Setup())
         Setup()(*frame);
-    if (!frame->CreateFrame()) {
+    const bool created = frame->CreateFrame();
+    if (splash) {
+        splash->Hide();
+        splash->Destroy();
+    }
+    if (!created) {
         msgbox::Show(strings::Load(kFrameFailed), msgbox::IconError);
         SetTopWindow(nullptr);
         delete frame;

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include <wx/app.h>
+#include <wx/bitmap.h>
 #include <wx/timer.h>
 
 #include "shell/CFrameExternalTarget.h"
@@ -24,10 +25,16 @@ public:
     int OnExit() override;
 
 private:
+    void OnAppAbout(wxCommandEvent& event);
+
     /// Writes the settings' deferred values a second after the first of them was made.
     wxTimer m_settingsFlush;
     CFrameExternalTarget m_frameTarget;
     std::unique_ptr<CScriptExternal> m_scriptExternal;
+    /// What the splash window shows, for as long as it may paint.
+    wxBitmap m_splashPicture;
+
+    wxDECLARE_EVENT_TABLE();
 };
 
 wxDECLARE_APP(CTrainerApp);

@@ -160,3 +160,30 @@ TEST(FramePlacementTest, AStoredRectangleIsUsedOnlyWhenItLiesOnTheDesktop)
 }
 
 } // namespace
+
+namespace {
+
+wxTopLevelWindow* HelpWindow()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window->IsShown() && window->GetLabel().StartsWith("Lexiwheel Help"))
+            return dynamic_cast<wxTopLevelWindow*>(window);
+    return nullptr;
+}
+
+TEST_F(FrameHooksTest, HelpShowsTheBookOfTheDataFolderOrSaysItIsMissing)
+{
+    Command(cmd::ID_HELP_CONTENT);
+    ASSERT_EQ(m_boxes.Count(), 1u);
+    EXPECT_NE(m_boxes.LastText().find("Kestrone.htb"), std::string::npos) << m_boxes.LastText();
+    EXPECT_EQ(HelpWindow(), nullptr);
+
+    std::filesystem::copy_file(LW_HELP_BOOK, m_data / "Kestrone.htb");
+    Command(cmd::ID_HELP_CONTENT);
+    ASSERT_TRUE(test::PumpUntil([] { return HelpWindow() != nullptr; }, 3000));
+    EXPECT_EQ(m_boxes.Count(), 1u) << m_boxes.LastText();
+    HelpWindow()->Close(true);
+    test::PumpFor(50);
+}
+
+} // namespace
