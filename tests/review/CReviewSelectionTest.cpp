@@ -224,6 +224,41 @@ TEST_F(ReviewSelectionTest, AWordWhoseLastStudyIsNoDateIsLeftOut)
     }
 }
 
+// The criterion picks exactly the words whose study count and calendar day (as Year, Month and Day
+// read the stored value) are those of a selected group, whatever form the date is stored in.
+TEST_F(ReviewSelectionTest, CriterionPicksTheWordsOfTheGroupsByTheirCalendarDay)
+{
+    const struct {
+        const char* word;
+        ado::Variant last;
+    } marks[] = {
+        {"abandon", ado::Variant("2024-05-19 00:00:00")}, {"abase", ado::Variant("2024-05-19 23:59:59")},
+        {"abate", ado::Variant("2024-05-19")},            {"abhor", ado::Variant(45431.75)},
+        {"abscond", ado::Variant("1899-12-29 18:00:00")}, {"audacious", ado::Variant("1899-12-30 00:00:00")},
+        {"ephemeral", ado::Variant("1850-02-28 12:00:00")}, {"expressly", ado::Variant(-1.25)},
+        {"naïve", ado::Variant("2024-05-20 00:00:00")},
+    };
+    for (const auto& m : marks)
+        m_db.Connection().Execute(R"(UPDATE "Kestrone" SET "Studies" = 1, "LastStudied" = ? WHERE "Word" = ?)",
+                                  {m.last, ado::Variant(m.word)});
+    CReviewSelection selection;
+    selection.Fill(CReviewGroups::Read(m_db.Connection(), "Kestrone"), CReviewSchedule({0, 0, 0, 0, 0, 0}), At(kNow),
+                   true);
+    // Every other group: each one selected leaves the list, so the next but one moves up to i.
+    const size_t groups = selection.Available().size();
+    for (size_t i = 0; i < groups / 2; ++i)
+        ASSERT_TRUE(selection.Select(i));
+    std::string byParts;
+    for (const ReviewRow& row : selection.Selected())
+        byParts += (byParts.empty() ? "" : " OR ") + std::string("(Studies = ") + std::to_string(row.studies) +
+                   " AND Year(LastStudied) = " + std::to_string(row.day.year) + " AND Month(LastStudied) = " +
+                   std::to_string(row.day.month) + " AND Day(LastStudied) = " + std::to_string(row.day.day) + ")";
+    ASSERT_FALSE(byParts.empty());
+    const auto expected = m_db.Words(byParts);
+    EXPECT_EQ(m_db.Words(selection.Criterion()), expected);
+    EXPECT_GE(expected.size(), 3u);
+}
+
 TEST_F(ReviewSelectionTest, CriterionTextNamesEachGroupByNumbers)
 {
     CReviewSelection selection;
