@@ -9,6 +9,7 @@
 #include "shell/DockState.h"
 
 #include <wx/aui/framemanager.h>
+#include <wx/frame.h>
 
 namespace {
 
@@ -74,7 +75,27 @@ bool CFrameToolBars::LoadDockState()
     for (int bar = Task; bar < BarCount; ++bar)
         m_manager->GetPane(GetBar(Bar(bar))).Caption(GetBar(Bar(bar))->GetCaption());
     m_manager->Update();
+    m_manager->GetManagedWindow()->Bind(wxEVT_ACTIVATE, &CFrameToolBars::OnFirstActivation, this);
     return true;
+}
+
+// Bars restored floating are windows of their own, mapped before the main window: the window
+// manager, not knowing their owner yet, stacks them as windows of their own, under the main
+// window. Mapped again once the main window is up, they stay above it.
+void CFrameToolBars::OnFirstActivation(wxActivateEvent& event)
+{
+    event.Skip();
+    if (!event.GetActive())
+        return;
+    wxAuiPaneInfoArray& panes = m_manager->GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i) {
+        const wxAuiPaneInfo& pane = panes.Item(i);
+        if (pane.IsFloating() && pane.IsShown() && pane.frame) {
+            pane.frame->Hide();
+            pane.frame->Show();
+        }
+    }
+    m_manager->GetManagedWindow()->Unbind(wxEVT_ACTIVATE, &CFrameToolBars::OnFirstActivation, this);
 }
 
 void CFrameToolBars::SaveDockState() const

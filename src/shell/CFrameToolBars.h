@@ -7,6 +7,7 @@ class CNavigationToolBar;
 class CSearchToolBar;
 class CTaskToolBar;
 class CToolBarEx;
+class wxActivateEvent;
 class wxAuiManager;
 
 /// The main window's four toolbars in their order (Task, Navigation, Search, Misc.), the choice of
@@ -40,6 +41,8 @@ public:
     void Customize();
 
 private:
+    void OnFirstActivation(wxActivateEvent& event);
+
     wxAuiManager* m_manager = nullptr;
     CTaskToolBar* m_task = nullptr;
     CNavigationToolBar* m_navigation = nullptr;

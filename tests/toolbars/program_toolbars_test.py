@@ -16,7 +16,8 @@ import time
 
 PROGRAM, DATA = sys.argv[1], sys.argv[2]
 WORD = "laconic"
-HIDDEN = 1 << 1  # the docking manager's "hidden" state bit
+FLOATING = 1 << 0  # the docking manager's state bits
+HIDDEN = 1 << 1
 
 
 def fail(message):
@@ -168,6 +169,22 @@ def main():
         states = pane_states(perspective(config))
         if not states["32838"] & HIDDEN or any(states[b] & HIDDEN for b in ("32832", "32833", "32834")):
             fail("the bars did not come back as they were: %s" % perspective(config))
+
+        # A bar kept floating is a window of its own and must come up above the main window.
+        floating = re.sub(r"(name=32834;caption=[^;]*;state=)(\d+)([^|]*)",
+                          lambda m: m.group(1) + str(int(m.group(2)) | FLOATING) +
+                          re.sub(r"floatx=-?\d+;floaty=-?\d+", "floatx=300;floaty=300", m.group(3)),
+                          perspective(config))
+        text = read(user_file(config)).replace(perspective(config), floating)
+        with open(user_file(config), "w", encoding="utf-8") as f:
+            f.write(text)
+        process, window = start(config)
+        bar = wait_for(lambda: run("xdotool", "search", "--onlyvisible", "--name", "^Search$").stdout.split(), 10,
+                       "the floating Search bar")[0]
+        stacking = [int(w, 16) for w in re.findall(r"0x[0-9a-f]+", run("xprop", "-root", "_NET_CLIENT_LIST_STACKING").stdout)]
+        if int(bar) not in stacking or stacking.index(int(bar)) < stacking.index(int(window)):
+            fail("the floating bar lies under the main window: %s %s %s" % (bar, window, [hex(w) for w in stacking]))
+        close(process, window)
         print("program toolbars test passed")
     finally:
         manager.send_signal(signal.SIGTERM)
