@@ -23,6 +23,7 @@
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
+#include <wx/sysopt.h>
 #include <wx/html/helpctrl.h>
 #include <wx/statusbr.h>
 #include <wx/textentry.h>
@@ -510,8 +511,10 @@ void CMainFrame::OnHelpContent(wxCommandEvent&)
         return;
     }
     if (!m_help) {
-        // The help book is a zip archive.
+        // The help book is a zip archive; its pages are known by their names, whatever the desktop's
+        // file types say.
         static const bool archives = [] {
+            wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
             wxFileSystem::AddHandler(new wxArchiveFSHandler);
             return true;
         }();

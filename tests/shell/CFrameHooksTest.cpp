@@ -11,6 +11,8 @@
 #include "wordview/WordViewFixture.h"
 
 #include <string>
+
+#include <wx/textctrl.h>
 #include <vector>
 
 namespace {
@@ -181,9 +183,38 @@ TEST_F(FrameHooksTest, HelpShowsTheBookOfTheDataFolderOrSaysItIsMissing)
     std::filesystem::copy_file(LW_HELP_BOOK, m_data / "Kestrone.htb");
     Command(cmd::ID_HELP_CONTENT);
     ASSERT_TRUE(test::PumpUntil([] { return HelpWindow() != nullptr; }, 3000));
+    // The page is read as HTML: its title names the window.
+    EXPECT_TRUE(test::PumpUntil([] { return HelpWindow()->GetTitle() == "Lexiwheel Help: Lexiwheel"; }, 3000))
+        << HelpWindow()->GetTitle();
     EXPECT_EQ(m_boxes.Count(), 1u) << m_boxes.LastText();
     HelpWindow()->Close(true);
     test::PumpFor(50);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrameHooksTest, ATextEntryWithTheFocusKeepsCaretAndEditingKeysWhileFunctionKeysStayCommands)
+{
+    Command(cmd::ID_BROWSE_WORDS);
+    ASSERT_EQ(m_frame->GetView()->GetCurrentWord(), "abate");
+    auto* entry = new wxTextCtrl(m_frame, wxID_ANY, "o'clock");
+    const struct {
+        int key;
+        int modifiers;
+        bool command;
+    } keys[] = {{WXK_RIGHT, wxMOD_NONE, false},   {WXK_LEFT, wxMOD_NONE, false},  {WXK_UP, wxMOD_NONE, false},
+                {WXK_DOWN, wxMOD_NONE, false},    {WXK_DELETE, wxMOD_NONE, false}, {WXK_LEFT, wxMOD_CONTROL, false},
+                {WXK_RIGHT, wxMOD_CONTROL, false}, {WXK_F3, wxMOD_NONE, true},     {WXK_F3, wxMOD_NONE, true}};
+    for (const auto& k : keys)
+        EXPECT_EQ(m_frame->TranslateKey(k.key, k.modifiers, entry), k.command) << k.key;
+    EXPECT_EQ(m_frame->GetView()->GetCurrentWord(), "abate");
+    // Anywhere else Right is the next word.
+    EXPECT_TRUE(m_frame->TranslateKey(WXK_RIGHT, wxMOD_NONE, m_frame->GetView()));
+    EXPECT_EQ(m_frame->GetView()->GetCurrentWord(), "abhor");
+    EXPECT_EQ(m_boxes.Count(), 0u) << m_boxes.LastText();
+    entry->Destroy();
 }
 
 } // namespace
