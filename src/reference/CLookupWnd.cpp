@@ -3,8 +3,8 @@
 #include "foundation/browser/CHtmlBrowserCtrl.h"
 #include "platform/commands/PrivateMessages.h"
 #include "shell/CGroupWindow.h"
+#include "shell/CMainFrame.h"
 
-#include <cstdint>
 #include <map>
 
 #include <gtk/gtk.h>
@@ -48,11 +48,9 @@ CLookupWnd* CLookupWnd::FindOpen(int kind)
     return it == OpenWindows().end() ? nullptr : it->second;
 }
 
-WindowRect CLookupWnd::CheckedPlacement(const WindowRect& r, const WindowRect& d)
+WindowRect CLookupWnd::CheckedPlacement(const WindowRect& stored, const WindowRect& desktop)
 {
-    const bool ok = r.right - r.left > 0 && r.bottom - r.top > 0 && std::uint32_t(r.left) <= std::uint32_t(d.right)
-                    && std::uint32_t(r.top) <= std::uint32_t(d.bottom) && r.right >= 1 && r.bottom >= 1;
-    return ok ? r : kDefaultRect;
+    return CMainFrame::CheckedPlacement(stored, desktop, kDefaultRect);
 }
 
 WindowRect CLookupWnd::StoredPlacement() const

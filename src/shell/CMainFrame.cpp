@@ -209,6 +209,11 @@ CMainFrame::CMainFrame() : m_studyTimer(this, kStudyTimerId) {}
 
 CMainFrame::~CMainFrame()
 {
+    // The tool windows leave the window group while it still exists; they go without their
+    // close handling, so those that were open reopen at the next start.
+    for (wxWindow* child : wxWindowList(GetChildren()))
+        if (child->IsTopLevel())
+            delete child;
     m_studyTimer.Stop();
     m_help.reset();
     m_groupWindow.reset();

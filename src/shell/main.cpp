@@ -4,6 +4,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/WxMessageBox.h"
 #include "platform/text/StringTable.h"
+#include "reference/CReferenceWindows.h"
 #include "shell/CMainFrame.h"
 #include "shell/CTrainerApp.h"
 
@@ -17,6 +18,7 @@ namespace {
 // The frame's commands whose windows and dialogs live in the libraries above the shell.
 void InstallFrameHooks(CMainFrame& frame)
 {
+    CReferenceWindows::InstallHooks(frame);
     frame.GetHooks().questionFilter = [] {
         CQuestionFilterDlg dialog(nullptr);
         return dialog.ShowModal() == wxID_OK;
