@@ -3,7 +3,8 @@
 comes up with its toolbars, a word typed into the search box and Enter finds that word, and the
 window closed and started again comes back with the toolbars as they were.
 
-Usage: program_toolbars_test.py PROGRAM TEST_DATA_DIR (run on a display, e.g. under xvfb-run)."""
+Usage: program_toolbars_test.py PROGRAM TEST_DATA_DIR. It starts its own virtual display on a
+number the X server picks itself, so that tests running side by side never share one."""
 
 import os
 import re
@@ -116,7 +117,22 @@ def close(process, window):
         fail("the program did not end when its window was closed")
 
 
+def start_display():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                              pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as numbers:
+        number = numbers.readline().strip()
+    if not number:
+        server.kill()
+        fail("no virtual display")
+    os.environ["DISPLAY"] = ":" + number
+    return server
+
+
 def main():
+    server = start_display()
     manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     temp = tempfile.mkdtemp(prefix="lexiwheel-program-")
     try:
@@ -155,12 +171,15 @@ def main():
             if bar not in states or states[bar] & HIDDEN:
                 fail("bar %s missing or hidden in the saved dock state: %s" % (bar, first))
 
-        # The Misc. bar hidden as a user would leave it; the next start must keep it so.
-        hidden = re.sub(r"(name=32838;caption=[^;]*;state=)(\d+)", lambda m: m.group(1) + str(int(m.group(2)) | HIDDEN),
-                        first)
-        text = read(user_file(config)).replace(first, hidden)
-        with open(user_file(config), "w", encoding="utf-8") as f:
-            f.write(text)
+        # The Misc. bar hidden through a bar's context menu; the next start must keep it so.
+        process, window = start(config)
+        run("xdotool", "mousemove", "--window", window, str(box[0] - 70), str(box[1]), "click", "3")
+        time.sleep(0.8)
+        run("xdotool", "key", "Down", "Down", "Down", "Down", "Return")  # Task, Navigation, Search, Misc.
+        time.sleep(0.8)
+        close(process, window)
+        if not pane_states(perspective(config))["32838"] & HIDDEN:
+            fail("the context menu did not hide the Misc. bar: %s" % perspective(config))
 
         process, window = start(config)
         if search_box(window) != box:
@@ -189,6 +208,8 @@ def main():
     finally:
         manager.send_signal(signal.SIGTERM)
         manager.wait(timeout=10)
+        server.send_signal(signal.SIGTERM)
+        server.wait(timeout=10)
         shutil.rmtree(temp, ignore_errors=True)
 
 
