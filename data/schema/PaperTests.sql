@@ -6,7 +6,7 @@ CREATE TABLE "PaperTests" (
   "Type"           INTEGER NOT NULL,            -- 1 antonym, 2 analogy, 3 sentence completion
   "Source"         TEXT NOT NULL,
   "DrillNumber"    INTEGER NOT NULL DEFAULT 0,  -- 0 = not used in a committed section
-  "QuestionNumber" INTEGER NOT NULL DEFAULT 0,
+  "QuestionNumber" INTEGER NULL,               -- position in its section; Null until answered
   "UserAnswer"     TEXT NULL,
   "TimeSpent"      INTEGER NOT NULL DEFAULT 0,
   "AnswerIndex"    TEXT NOT NULL,               -- "A" to "E"
