@@ -1,3 +1,4 @@
+#include "drill/CDrillWnd.h"
 #include "drill/CQuestionFilterDlg.h"
 #include "drill/CWordTestWnd.h"
 #include "foundation/settings/CRegistrySection.h"
@@ -24,6 +25,7 @@ void InstallFrameHooks(CMainFrame& frame)
         return dialog.ShowModal() == wxID_OK;
     };
     CWordTestWnd::InstallFrameHook(frame);
+    CDrillWnd::InstallFrameHook(frame);
 }
 
 // On stderr, and in a message box when there is a display: a start from a desktop menu has no

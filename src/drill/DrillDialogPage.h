@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+class CHtmlBrowserCtrl;
+class wxDialog;
+class wxSizer;
+
+namespace drill {
+/// The style sheet of that file name in the data folder of "Application Path".
+std::string StyleSheetPath(const std::string& fileName);
+/// Lays the browser out to fill the dialog at a size fit for a page, and lets Escape close it
+/// while the page has the keys.
+void FillWithBrowser(wxDialog& dialog, CHtmlBrowserCtrl& browser);
+} // namespace drill
