@@ -7,6 +7,7 @@
 #include "shell/CTrainerApp.h"
 #include "study/CWordView.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 class ProbedApp : public CTrainerApp {
@@ -14,8 +15,11 @@ public:
     ProbedApp(int steps, std::string dumpTo) : m_steps(steps), m_dumpTo(std::move(dumpTo)) {}
     bool OnInit() override
     {
+        // The phases of the start, on stderr: the application's start and its main window made.
+        std::fprintf(stderr, "oninit %lld\n", coldstart::NowNs());
         if (!CTrainerApp::OnInit())
             return false;
+        std::fprintf(stderr, "framed %lld\n", coldstart::NowNs());
         auto* frame = dynamic_cast<CMainFrame*>(GetTopWindow());
         if (!frame || !frame->GetView())
             return false;

@@ -11,13 +11,14 @@
 #include <wx/webview.h>
 
 namespace coldstart {
-namespace {
 
 long long NowNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
+
+namespace {
 
 const char* Argument(int argc, char** argv, const char* name)
 {

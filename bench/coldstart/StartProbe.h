@@ -8,6 +8,9 @@ class wxWebView;
 
 namespace coldstart {
 
+/// Wall-clock nanoseconds since the epoch, comparable with `date +%s%N`.
+long long NowNs();
+
 /// Polls the view; once "word" holds text prints "filled <ns since the epoch>" and the page's
 /// markup to `dumpTo` when given, then runs `steps` times `step`, prints "ready" and waits.
 void Watch(wxWebView* view, int steps, std::function<void(int)> step, const std::string& dumpTo);

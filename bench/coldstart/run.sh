@@ -34,7 +34,11 @@ fi
 # A fresh copy of the sample data and a settings root that goes straight to learn mode.
 fresh() {
   rm -rf "$work/data" "$work/config"
-  cp -r "$build/data/Lexiwheel" "$work/data"
+  mkdir -p "$work/data"
+  # The sounds are only read: linked, not copied.
+  for entry in "$build/data/Lexiwheel"/*; do
+    if [ "$(basename "$entry")" = wav ]; then ln -s "$entry" "$work/data/wav"; else cp -r "$entry" "$work/data/"; fi
+  done
   local settings="$work/config/Tarsk Software/Kestrone.reg"
   bash "$root/scripts/write-settings.sh" "$work/data" "$settings"
   printf '\n[%s\\Current]\n"Current Book"="All"\n' 'HKEY_LOCAL_MACHINE\Software\Tarsk Software\Kestrone' >> "$settings"
@@ -62,7 +66,7 @@ stop() { kill "$started" 2>/dev/null || true; wait "$started" 2>/dev/null || tru
 timed_run() {
   local begin
   begin=$(date +%s%N)
-  start_until filled "$@"
+  start_until filled "$@" >&2 || exit 1
   local filled
   filled=$(awk '/^filled/ {print $2}' "$out")
   stop
@@ -89,7 +93,7 @@ median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (
 
 # The minimal program shows the page the program writes for its first word.
 fresh
-start_until filled "$probe" --dump "$work/page.html"
+start_until ready "$probe" --dump "$work/page.html"
 stop
 sed -i 's#<head>#<head><base href="about:blank">#' "$work/page.html"
 

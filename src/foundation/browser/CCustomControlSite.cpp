@@ -123,16 +123,14 @@ wxString ShimScript()
 
 } // namespace
 
-wxWebView* CCustomControlSite::CreateWebView(wxWindow* parent, wxWindowID id, const wxString& url)
+wxWebView* CCustomControlSite::CreateWebView(wxWindow* parent, wxWindowID id)
 {
     if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault))
         return nullptr;
     wxWebView* view = wxWebView::New(wxWebViewBackendDefault);
     if (!view)
         return nullptr;
-    // The bridge must exist before the first page starts; wx's creation loads a page of its own
-    // first, named so that its events are told from those of the page asked for.
-    if (!view->Create(parent, id, CreationUrl(), wxDefaultPosition, wxDefaultSize, wxBORDER_NONE)) {
+    if (!view->Create(parent, id, wxASCII_STR("about:blank"), wxDefaultPosition, wxDefaultSize, wxBORDER_NONE)) {
         delete view;
         return nullptr;
     }
@@ -140,12 +138,13 @@ wxWebView* CCustomControlSite::CreateWebView(wxWindow* parent, wxWindowID id, co
     // Registered on WebKit itself: wx's own registration waits for a script in a nested loop.
     if (WebKitUserContentManager* manager = ContentManager(view))
         webkit_user_content_manager_register_script_message_handler(manager, kHandlerName);
+    // Every later page gets the bridge as it starts; the first one may have started already and
+    // gets it from the view's first script (PageScript).
     view->AddUserScript(ShimScript(), wxWEBVIEW_INJECT_AT_DOCUMENT_START);
-    view->LoadURL(url);
     return view;
 }
 
-wxString CCustomControlSite::CreationUrl() { return wxASCII_STR("about:blank#ks-created"); }
+std::string CCustomControlSite::PageScript() { return ShimScript().ToStdString(wxConvUTF8); }
 
 void CCustomControlSite::SetApplicationExternal(IScriptExternal* external)
 {

@@ -18,11 +18,10 @@ class CCustomControlSite {
 public:
     using LinkHandler = std::function<void(const std::string& url)>;
 
-    /// A web view with the program's set-up, loading the URL.
-    static wxWebView* CreateWebView(wxWindow* parent, wxWindowID id,
-                                    const wxString& url = wxASCII_STR("about:blank"));
-    /// The page wx loads while it creates a view, before the one asked for.
-    static wxString CreationUrl();
+    /// A web view with the program's set-up, loading about:blank.
+    static wxWebView* CreateWebView(wxWindow* parent, wxWindowID id);
+    /// What sets a page up with window.external and the link hook (it does nothing twice).
+    static std::string PageScript();
     /// The object every page gets as window.external unless its view is given another.
     static void SetApplicationExternal(IScriptExternal* external);
     static IScriptExternal* GetApplicationExternal();

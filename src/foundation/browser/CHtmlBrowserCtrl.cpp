@@ -85,7 +85,6 @@ CHtmlBrowserCtrl::CHtmlBrowserCtrl(wxWindow* parent, wxWindowID id, const wxPoin
         return;
     }
     m_ownLoad = kBlank;
-    m_replacedLoads.push_back(CCustomControlSite::CreationUrl());
     m_site = std::make_unique<CCustomControlSite>(m_view);
     m_site->SetLinkHandler([this](const std::string& url) { OnLink(url); });
     if (auto* native = static_cast<WebKitWebView*>(m_view->GetNativeBackend())) {
@@ -147,7 +146,7 @@ void CHtmlBrowserCtrl::OnNavigated(wxWebViewEvent& event)
 void CHtmlBrowserCtrl::OnNavigating(wxWebViewEvent& event)
 {
     const wxString url = event.GetURL();
-    if (IsOwnLoad(url) || url == CCustomControlSite::CreationUrl())
+    if (IsOwnLoad(url))
         return;
     if (IsWebAddress(url) && ShowsProgramPage()) {
         event.Veto();
@@ -191,8 +190,13 @@ void CHtmlBrowserCtrl::OnLoaded(wxWebViewEvent& event)
     }
     m_loading = false;
     m_ownLoad.clear();
-    if (CCustomControlSite::IsTrustedUrl(m_view->GetCurrentURL()))
+    if (CCustomControlSite::IsTrustedUrl(m_view->GetCurrentURL())) {
         m_pending.insert(m_pending.begin(), m_site->KeyScript());
+        // The view's first page may have started before the bridge was there.
+        if (m_firstLoad)
+            m_pending.insert(m_pending.begin(), CCustomControlSite::PageScript());
+    }
+    m_firstLoad = false;
     FlushPending();
 }
 

@@ -102,6 +102,7 @@ private:
     wxWebView* m_view = nullptr;
     std::unique_ptr<CCustomControlSite> m_site;
     bool m_loading = true;
+    bool m_firstLoad = true;
     wxString m_ownLoad;
     std::vector<wxString> m_replacedLoads;
     std::uint64_t m_pageSerial = 0;
