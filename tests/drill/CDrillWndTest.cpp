@@ -143,6 +143,7 @@ protected:
 
     test::WindowManager m_wm;
     CDrillWnd* m_window = nullptr;
+    wxDialog* m_lastDialog = nullptr;
 };
 
 TEST_F(DrillWindowTest, ASectionAnsweredThroughThePageIsStoredListedAndReviewed)
@@ -209,6 +210,38 @@ TEST_F(DrillWindowTest, ASectionAnsweredThroughThePageIsStoredListedAndReviewed)
 
     m_window->Close();
     EXPECT_TRUE(test::PumpUntil([] { return CLookupWnd::FindOpen(WK_DRILLING) == nullptr; }, 3000));
+}
+
+TEST_F(DrillWindowTest, TimeRunningOutUnderADialogPageClosesItAndRecordsTheQuestionUnanswered)
+{
+    ASSERT_TRUE(m_wm.IsRunning());
+    int asked = 0;
+    ModalActions actions([&] {
+        // Begin the first time; the second time (after the section was not reported) close.
+        if (auto* dialog = OpenModal<CNewDrillingDlg>(); dialog && dialog != m_lastDialog) {
+            m_lastDialog = dialog;
+            ClickWindow(wxWindow::FindWindowById(asked++ == 0 ? wxID_OK : wxID_CANCEL, dialog));
+        }
+    });
+    m_window = CDrillWnd::Open(cmd::ID_DRILL, nullptr, nullptr);
+    ASSERT_NE(m_window, nullptr);
+    ASSERT_TRUE(WaitForText("RecordNumber", "1"));
+
+    // Next with no choice: the Must Answer page is up when the time runs out.
+    ASSERT_TRUE(ClickElement(Browser(), "NextButton"));
+    ASSERT_TRUE(test::PumpUntil([&] { return Text(Browser(), "OverlayTitle") == "Must Answer"; }, 3000));
+    PageValue(Browser(), "g_nEnd = Date.now(); 1");
+    ASSERT_TRUE(test::PumpUntil([&] { return Text(Browser(), "OverlayTitle") == "End Of Drilling"; }, 4000));
+    EXPECT_EQ(PageValue(Browser(), "El('Overlay').style.display"), "block");
+    ASSERT_TRUE(test::PumpUntil([&] { return Scalar("SELECT COUNT(*) FROM PaperTests WHERE UserAnswer = ''") == 1; }, 3000))
+        << "the question shown got the empty answer";
+
+    ASSERT_TRUE(ClickElement(Browser(), "OverlayNo"));
+    EXPECT_TRUE(test::PumpUntil([] { return CLookupWnd::FindOpen(WK_DRILLING) == nullptr; }, 8000));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Drilling"), 0);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM PaperTests WHERE DrillNumber <> 0"), 0);
+    m_window = nullptr;
 }
 
 class NewDrillingDialogTest : public test::SettingsRootTest {
