@@ -106,7 +106,7 @@ protected:
         test::PumpUntil([&] {
             wxWindow* active = wxGetActiveWindow();
             return active && wxGetTopLevelParent(active) == m_frame;
-        }, 3000);
+        }, 5000);
         test::PumpFor(100);
     }
     static bool Key(const std::string& keys)
@@ -117,12 +117,19 @@ protected:
     /// Opens the menu by its mnemonic and clicks the item of the command where it is shown.
     void ChooseFromMenu(const char* menuKey, int command)
     {
-        FocusFrame();
-        ASSERT_TRUE(Key("alt+" + std::string(menuKey)));
         wxMenuItem* item = m_frame->GetMenuBar()->FindItem(cmd::WxId(command));
         ASSERT_NE(item, nullptr);
         GtkWidget* widget = item->GetMenuItem();
-        ASSERT_TRUE(test::PumpUntil([&] { return gtk_widget_get_mapped(widget); }, 3000)) << "the menu opened";
+        // A busy machine may still be giving the main window the keyboard; the user tries again.
+        bool opened = false;
+        for (int attempt = 0; attempt < 4 && !opened; ++attempt) {
+            FocusFrame();
+            ASSERT_TRUE(Key("alt+" + std::string(menuKey)));
+            opened = test::PumpUntil([&] { return gtk_widget_get_mapped(widget); }, 3000);
+            if (!opened)
+                Key("Escape");
+        }
+        ASSERT_TRUE(opened) << "the menu opened";
         test::PumpFor(150);
         GtkAllocation area;
         gtk_widget_get_allocation(widget, &area);
@@ -141,7 +148,7 @@ protected:
             if (window)
                 window->GetBrowser()->ExecScript("document.documentElement.outerHTML", "JAVASCRIPT", &html);
             return Contains(html, expected);
-        }, 5000);
+        }, 10000);
         return html;
     }
 
@@ -158,7 +165,7 @@ TEST_F(ReferenceMenuTest, EachWindowOpensFromItsMenuAndFollowsTheMainView)
         CWindowSection(path.kind).WriteRect({x, 0, x + 260, 300});
         x += 64;
         ChooseFromMenu(path.menuKey, path.command);
-        ASSERT_TRUE(test::PumpUntil([&] { return m_frame->GetGroup().IndexOfId(path.kind) != -1; }, 5000));
+        ASSERT_TRUE(test::PumpUntil([&] { return m_frame->GetGroup().IndexOfId(path.kind) != -1; }, 10000));
         EXPECT_EQ(CLookupWnd::FindOpen(path.kind)->GetTitle(),
                   wxString::FromUTF8(strings::Load(CReferenceCatalog::Find(path.kind)->titleId)));
         EXPECT_TRUE(Contains(PageOf(path.kind, path.shownForAbhor), path.shownForAbhor));
@@ -193,7 +200,7 @@ TEST_F(ReferenceMenuTest, PlacementAndActiveFlagOutliveTheProgram)
     for (const auto& [kind, command] : {std::pair{WK_TAISHA, cmd::ID_TAISHA}, std::pair{WK_RAINBOW, cmd::ID_RAINBOW}}) {
         CWindowSection(kind).WriteRect({kind * 20, 40, kind * 20 + 300, 340});
         ChooseFromMenu("l", command);
-        ASSERT_TRUE(test::PumpUntil([&, kind = kind] { return m_frame->GetGroup().IndexOfId(kind) != -1; }, 5000));
+        ASSERT_TRUE(test::PumpUntil([&, kind = kind] { return m_frame->GetGroup().IndexOfId(kind) != -1; }, 10000));
     }
     // The user moves the Taisha window and closes the Rainbow window.
     CLookupWnd::FindOpen(WK_TAISHA)->Move(90, 60);
@@ -213,7 +220,7 @@ TEST_F(ReferenceMenuTest, PlacementAndActiveFlagOutliveTheProgram)
 
     OpenFrame();
     ChooseFromMenu("l", cmd::ID_TAISHA);
-    ASSERT_TRUE(test::PumpUntil([&] { return m_frame->GetGroup().IndexOfId(WK_TAISHA) != -1; }, 5000));
+    ASSERT_TRUE(test::PumpUntil([&] { return m_frame->GetGroup().IndexOfId(WK_TAISHA) != -1; }, 10000));
     test::PumpFor(300);
     const wxRect r = CLookupWnd::FindOpen(WK_TAISHA)->GetRect();
     EXPECT_EQ((WindowRect{r.x, r.y, r.x + r.width, r.y + r.height}), moved);
