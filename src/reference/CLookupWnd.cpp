@@ -4,6 +4,7 @@
 #include "platform/commands/PrivateMessages.h"
 #include "shell/CGroupWindow.h"
 #include "shell/CMainFrame.h"
+#include "shell/CWndSnapper.h"
 
 #include <map>
 
@@ -50,7 +51,7 @@ CLookupWnd* CLookupWnd::FindOpen(int kind)
 
 WindowRect CLookupWnd::CheckedPlacement(const WindowRect& stored, const WindowRect& desktop)
 {
-    return CMainFrame::CheckedPlacement(stored, desktop, kDefaultRect);
+    return CWndSnapper::CheckedPlacement(stored, desktop, kDefaultRect);
 }
 
 WindowRect CLookupWnd::StoredPlacement() const

@@ -13,6 +13,7 @@
 #include "shell/CFrameMenu.h"
 #include "shell/CGroupWindow.h"
 #include "shell/CPageKeys.h"
+#include "shell/CWndSnapper.h"
 #include "shell/controls/CComboCompletion.h"
 #include "study/CWordView.h"
 #include "study/books/CBookManagementDlg.h"
@@ -226,7 +227,7 @@ CMainFrame::~CMainFrame()
 bool CMainFrame::CreateFrame()
 {
     // Created where it was, so that the window manager maps it there.
-    m_placement = CheckedPlacement(CWindowSection(WK_MAIN).ReadRect(), DesktopRect(), kDefaultRect);
+    m_placement = CWndSnapper::CheckedPlacement(CWindowSection(WK_MAIN).ReadRect(), DesktopRect(), kDefaultRect);
     const WindowRect& r = m_placement;
     if (!Create(nullptr, wxID_ANY, Text(kAppTitle), wxPoint(r.left, r.top), wxSize(r.right - r.left, r.bottom - r.top)))
         return false;
@@ -260,14 +261,6 @@ bool CMainFrame::CreateToolBars()
     m_view->SetSearchBox(m_toolBars.GetSearchBox());
     m_hooks.customizeToolbar = [this] { m_toolBars.Customize(); };
     return true;
-}
-
-WindowRect CMainFrame::CheckedPlacement(const WindowRect& r, const WindowRect& d, const WindowRect& fallback)
-{
-    // Unsigned, as the stored rectangles have always been checked: a negative left or top fails.
-    const bool ok = r.right - r.left > 0 && r.bottom - r.top > 0 && std::uint32_t(r.left) <= std::uint32_t(d.right)
-                    && std::uint32_t(r.top) <= std::uint32_t(d.bottom) && r.right >= 1 && r.bottom >= 1;
-    return ok ? r : fallback;
 }
 
 void CMainFrame::ApplyPlacement()

@@ -57,11 +57,6 @@ public:
     using BrowserLauncher = std::function<bool(const std::string& url)>;
     static void SetBrowserLauncher(BrowserLauncher launch);
 
-    /// The placement to use for a stored rectangle: the rectangle itself when it passes the check
-    /// against the desktop, otherwise `fallback`.
-    static WindowRect CheckedPlacement(const WindowRect& stored, const WindowRect& desktop,
-                                       const WindowRect& fallback);
-
 protected:
     bool TryBefore(wxEvent& event) override;
 

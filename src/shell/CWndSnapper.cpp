@@ -1,5 +1,7 @@
 #include "shell/CWndSnapper.h"
 
+#include <cstdint>
+
 #include "shell/CWndGroup.h"
 #include "shell/ITopWindow.h"
 
@@ -137,4 +139,11 @@ void CWndSnapper::Save(const WindowRect& rect)
         m_group->SavePlacement(m_kind, rect);
     else
         CWindowSection(m_kind).WriteRect(rect);
+}
+
+WindowRect CWndSnapper::CheckedPlacement(const WindowRect& r, const WindowRect& d, const WindowRect& fallback)
+{
+    const bool ok = r.right - r.left > 0 && r.bottom - r.top > 0 && std::uint32_t(r.left) <= std::uint32_t(d.right)
+                    && std::uint32_t(r.top) <= std::uint32_t(d.bottom) && r.right >= 1 && r.bottom >= 1;
+    return ok ? r : fallback;
 }

@@ -38,6 +38,11 @@ public:
 
     /// Every edge of proposed moves from current only in whole steps.
     static WindowRect StepRect(const WindowRect& current, const WindowRect& proposed, int step);
+    /// The placement to use for a stored rectangle: the rectangle itself when it passes the
+    /// placement check against the desktop, otherwise `fallback`. The left and top are compared
+    /// unsigned, so a window partly beyond the desktop's left or top edge is not used, while one
+    /// reaching beyond its right or bottom edge is.
+    static WindowRect CheckedPlacement(const WindowRect& stored, const WindowRect& desktop, const WindowRect& fallback);
     /// Moves r flush against or aligned with the nearest of others, within distance.
     static WindowRect Snap(const WindowRect& r, const std::vector<WindowRect>& others, int distance);
 

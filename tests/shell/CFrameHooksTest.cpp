@@ -1,4 +1,5 @@
 #include "shell/CMainFrame.h"
+#include "shell/CWndSnapper.h"
 
 #include "foundation/settings/WindowKind.h"
 #include "platform/commands/CommandIds.h"
@@ -156,7 +157,7 @@ TEST(FramePlacementTest, AStoredRectangleIsUsedOnlyWhenItLiesOnTheDesktop)
         {{10, 10, 10, 200}, false},     {{10, 200, 300, 200}, false},
     };
     for (const auto& c : cases) {
-        const WindowRect got = CMainFrame::CheckedPlacement(c.stored, desktop, fallback);
+        const WindowRect got = CWndSnapper::CheckedPlacement(c.stored, desktop, fallback);
         EXPECT_EQ(got, c.kept ? c.stored : fallback) << c.stored;
     }
 }
