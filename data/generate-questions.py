@@ -183,7 +183,7 @@ def main():
     words = load_words(os.path.join(args.sources, "gre3000.tsv"))
     senses = load_senses(os.path.join(args.sources, "wordnet.jsonl"), words)
     generator = Generator(words, senses)
-    per_source = [Generator.antonym, Generator.analogy, Generator.sentence, Generator.antonym]
+    per_source = [Generator.antonym, Generator.analogy, Generator.sentence] * 3
     with open(args.out, "w", encoding="utf-8", newline="\n") as out:
         out.write("\t".join(COLUMNS) + "\n")
         for row in generator.rows(per_source):
