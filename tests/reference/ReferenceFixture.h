@@ -4,9 +4,19 @@
 #include "render/RecordingTarget.h"
 #include "support/SettingsRootTest.h"
 
+#include <filesystem>
 #include <string>
 
 namespace test {
+
+/// Copies the test data directory's reference databases and style sheets into the folder.
+inline void CopyReferenceData(const std::filesystem::path& folder)
+{
+    CopyTestData(folder, {"MWDict.mdb", "MWThes.mdb", "DrEye.mdb", "Barron.mdb", "RedBook.mdb", "Frequence.mdb",
+                          "Rainbow.mdb", "Taisha.mdb", "MemAid.mdb", "PaperTests.mdb", "MWDict.xslt",
+                          "MWThesaurus.xslt", "DrEye.xslt", "Barron.xslt", "Redbook.xslt", "Frequence.xslt",
+                          "Rainbow.xslt", "Taisha.xslt", "Memorization.xslt", "PaperTests.xslt"});
+}
 
 /// A copy of the test data directory's reference databases and style sheets, the settings root
 /// pointing at it, and a renderer writing into a recording page.
@@ -15,11 +25,7 @@ protected:
     void SetUp() override
     {
         DataCopyTest::SetUp();
-        CopyTestData(m_data.Path(), {"MWDict.mdb", "MWThes.mdb", "DrEye.mdb", "Barron.mdb", "RedBook.mdb",
-                                     "Frequence.mdb", "Rainbow.mdb", "Taisha.mdb", "MemAid.mdb", "PaperTests.mdb",
-                                     "MWDict.xslt", "MWThesaurus.xslt", "DrEye.xslt", "Barron.xslt", "Redbook.xslt",
-                                     "Frequence.xslt", "Rainbow.xslt", "Taisha.xslt", "Memorization.xslt",
-                                     "PaperTests.xslt"});
+        CopyReferenceData(m_data.Path());
         m_renderer.SetBrowser(&m_page);
     }
 

@@ -12,6 +12,7 @@
 #include "study/CWordView.h"
 #include "support/Pump.h"
 #include "support/WindowManager.h"
+#include "ReferenceFixture.h"
 #include "wordview/WordViewFixture.h"
 
 #include <gtest/gtest.h>
@@ -55,11 +56,7 @@ protected:
         WordViewTest::SetUp();
         m_desktop = std::make_unique<test::WindowManager>();
         ASSERT_TRUE(m_desktop->IsRunning());
-        test::CopyTestData(m_data.Path(), {"MWDict.mdb", "MWThes.mdb", "DrEye.mdb", "Barron.mdb", "RedBook.mdb",
-                                           "Frequence.mdb", "Rainbow.mdb", "Taisha.mdb", "MemAid.mdb",
-                                           "PaperTests.mdb", "MWDict.xslt", "MWThesaurus.xslt", "DrEye.xslt",
-                                           "Barron.xslt", "Redbook.xslt", "Frequence.xslt", "Rainbow.xslt",
-                                           "Taisha.xslt", "Memorization.xslt", "PaperTests.xslt"});
+        test::CopyReferenceData(m_data.Path());
         std::string flags = "[HKEY_LOCAL_MACHINE\\Software\\Tarsk Software\\Kestrone\\Output Filter\\Paper-based "
                             "Test Questions]\n";
         for (const char* source : {"NO2-1", "PP2", "D9004"})
