@@ -1,0 +1,86 @@
+// The drilling window reached from the main frame's commands (the resource scheme is served by
+// the host that CDrillWndTest.cpp starts for this binary).
+#include "drill/CDrillWnd.h"
+#include "foundation/settings/CDrillingSettingSection.h"
+#include "foundation/settings/CPaperTestFilterSection.h"
+#include "foundation/settings/WindowKind.h"
+#include "platform/commands/CommandIds.h"
+#include "shell/CMainFrame.h"
+#include "shell/FrameCommands.h"
+#include "support/Pump.h"
+#include "wordview/WordViewFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/menu.h>
+
+namespace {
+
+using Setting = CDrillingSettingSection;
+
+class DrillFrameTest : public test::WordViewTest {
+protected:
+    void SetUp() override
+    {
+        WordViewTest::SetUp();
+        test::CopyTestData(m_data.Path(), {"PaperTests.mdb", "DrillAntonym.xslt", "DrillAnalogy.xslt",
+                                           "DrillQuestion.xslt", "DrillingResult.xslt"});
+        for (int i = 0; i < 51; ++i)
+            CPaperTestFilterSection().SetSourceIncluded(i, 1);
+        m_frame = new CMainFrame;
+        CDrillWnd::InstallFrameHook(*m_frame);
+        ASSERT_TRUE(m_frame->CreateFrame());
+        m_frame->Show();
+        test::PumpFor(50);
+    }
+    void TearDown() override
+    {
+        if (CLookupWnd* open = CLookupWnd::FindOpen(WK_DRILLING))
+            open->Close(true);
+        test::PumpFor(50);
+        if (m_frame)
+            m_frame->Destroy();
+        test::PumpFor(30);
+        WordViewTest::TearDown();
+    }
+    bool Checked(int command)
+    {
+        wxUpdateUIEvent event(cmd::WxId(command));
+        event.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(event);
+        return event.GetSetChecked() && event.GetChecked();
+    }
+
+    CMainFrame* m_frame = nullptr;
+};
+
+// The sample has two antonyms and no analogy: the preset analogy section (9 questions) cannot be
+// prepared and the window stays idle.
+TEST_F(DrillFrameTest, APresetSubjectStartsWithoutTheDialogAndNoQuestionsLeaveTheWindowIdle)
+{
+    Setting().WriteDWORD(Setting::Questions, 2);
+    for (int command : {cmd::ID_DRILL_ANTONYM, cmd::ID_DRILL_ANALOGY, cmd::ID_DRILL_SENTENCE, cmd::ID_DRILL})
+        EXPECT_TRUE(test::CommandEnabled(*m_frame, command)) << command;
+    EXPECT_FALSE(Checked(cmd::ID_DRILL));
+
+    test::RunCommand(*m_frame, cmd::ID_DRILL_ANALOGY);
+    auto* window = static_cast<CDrillWnd*>(CLookupWnd::FindOpen(WK_DRILLING));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetDrilling().GetSubject(), 1);
+    ASSERT_TRUE(test::PumpUntil([&] { return m_boxes.Count() == 1; }, 8000)) << "the dialog ended by itself";
+    EXPECT_EQ(m_boxes.LastText(), "Unable to prepare 9 test subjects.\nThe maximum number is 0.");
+    EXPECT_EQ(window->GetDrilling().GetState(), CDrilling::State::Idle);
+    EXPECT_EQ(Setting().ReadDWORD(Setting::Questions), 2u) << "a preset writes no settings";
+    EXPECT_TRUE(Checked(cmd::ID_DRILL));
+
+    test::RunCommand(*m_frame, cmd::ID_DRILL_ANTONYM);
+    test::PumpFor(100);
+    EXPECT_EQ(CLookupWnd::FindOpen(WK_DRILLING), window) << "one window; the open one is left as it is";
+    EXPECT_EQ(window->GetDrilling().GetSubject(), 1);
+
+    window->Close(true);
+    ASSERT_TRUE(test::PumpUntil([] { return CLookupWnd::FindOpen(WK_DRILLING) == nullptr; }));
+    EXPECT_FALSE(Checked(cmd::ID_DRILL));
+}
+
+} // namespace
