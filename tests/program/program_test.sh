@@ -3,7 +3,7 @@
 # a missing settings file is reported in a box; the main window opens on a copy of the sample
 # data; Right and Left change the word, after a click in the page too; the options sheet opens;
 # SIGTERM, SIGINT and SIGHUP close it as its close box does, modal sheet and all; a moved and
-# sized window comes back where it was.
+# sized window comes back where it was; keys typed in the search box are the box's.
 # Usage: program_test.sh LEXIWHEEL SAMPLE_DATA_DIR   (on a display, e.g. under xvfb-run)
 set -u
 exe=$1
@@ -94,6 +94,12 @@ keys Left
 check "Left after a click in the page goes back" "$first" "$(value 'Current Word In Browse Mode')"
 keys Left
 check "Left again goes back to the first word" abate "$(value 'Current Word In Browse Mode')"
+# Search Word puts the focus in the search box; there the arrows and Delete edit the text
+keys alt+a s
+xdotool type --delay 50 "o'clock"
+keys Right Right ctrl+Left Delete
+check "keys typed in the search box leave the word alone" abate "$(value 'Current Word In Browse Mode')"
+check "Delete in the search box asks nothing" 1 "$(xdotool search --onlyvisible --name '^Lexiwheel' | wc -l)"
 keys alt+a o
 sheet=$(find_window '^Options')
 [ -n "$sheet" ] && echo "ok: the options sheet opens" || fail "the options sheet did not open"
