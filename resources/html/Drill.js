@@ -296,3 +296,43 @@ function ShowCorrectAnswer(show)
     if (answer)
         MarkChoice(answer, "PP2_ChoiceMark_Answer.gif");
 }
+
+// --- the parts every drill and review page shares: its button bar, and the dialog pages' frame
+var g_DrillBar = [
+    "<img id=\"TestQuitButton\" data-name=\"PP2_TestQuit\" src=\"PP2_TestQuit.gif\" alt=\"Test Quit\" onclick=\"OnTestQuit()\">",
+    "<button id=\"SectionExitButton\" onclick=\"OnSectionExit()\">Section Exit</button>",
+    "<button id=\"TimerButton\" onclick=\"OnTimerButton()\">Time</button>",
+    "<button id=\"HelpButton\">Help</button>",
+    "<img id=\"NextButton\" data-name=\"PP2_Next\" src=\"PP2_Next.gif\" alt=\"Next\" onclick=\"OnNext()\">",
+    "<img id=\"AnswerConfirmButton\" data-name=\"PP2_AnswerConfirm\" data-disabled=\"1\" src=\"PP2_AnswerConfirm_Disabled.gif\" alt=\"Answer Confirm\" onclick=\"OnAnswerConfirm()\">"
+];
+var g_ReviewBar = [
+    "<button id=\"ExitButton\" onclick=\"window.external.OnExitDrillingReview()\">Exit</button>",
+    "<button id=\"ReviewButton\" onclick=\"window.external.OnShowDrillingResult()\">Review</button>",
+    "<button id=\"CorrectExplainButton\" onclick=\"window.external.OnCorrectExplanation()\">Correct Explain</button>",
+    "<button id=\"AnswerCheckButton\" onmousedown=\"ShowCorrectAnswer(true)\" onmouseup=\"ShowCorrectAnswer(false)\" onmouseleave=\"ShowCorrectAnswer(false)\">Answer Check</button>",
+    "<button id=\"PreviousButton\" onclick=\"window.external.OnGotoPreviousSentence()\">Previous</button>",
+    "<button id=\"NextButton\" onclick=\"window.external.OnGotoNextSentence()\">Next</button>"
+];
+
+function BuildPage()
+{
+    var review = document.body.getAttribute("data-review") == "1";
+    var bar = document.createElement("div");
+    bar.className = "Bar";
+    bar.innerHTML = (review ? g_ReviewBar : g_DrillBar).join("\n");
+    document.body.appendChild(bar);
+    var images = bar.getElementsByTagName("img");
+    for (var i = 0; i < images.length; i++) {
+        images[i].onmousedown = function () { PressButton(this, true); };
+        images[i].onmouseup = images[i].onmouseout = function () { PressButton(this, false); };
+    }
+    if (review)
+        return;
+    var overlay = document.createElement("div");
+    overlay.id = "Overlay";
+    overlay.innerHTML = "<div id=\"OverlayBox\"><div id=\"OverlayTitle\"></div><div id=\"OverlayText\"></div>"
+        + "<div id=\"OverlayButtons\"></div></div>";
+    document.body.appendChild(overlay);
+}
+document.addEventListener("DOMContentLoaded", BuildPage);
