@@ -6,6 +6,7 @@
 #include "platform/dialogs/WxMessageBox.h"
 #include "platform/text/StringTable.h"
 #include "reference/CReferenceWindows.h"
+#include "reference/download/CDownloadWnd.h"
 #include "shell/CMainFrame.h"
 #include "shell/CTrainerApp.h"
 
@@ -26,6 +27,7 @@ void InstallFrameHooks(CMainFrame& frame)
     };
     CWordTestWnd::InstallFrameHook(frame);
     CDrillWnd::InstallFrameHook(frame);
+    CDownloadWnd::InstallFrameHook(frame);
 }
 
 // On stderr, and in a message box when there is a display: a start from a desktop menu has no

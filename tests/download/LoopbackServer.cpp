@@ -80,6 +80,30 @@ LoopbackServer::LoopbackServer() : m_server(std::make_unique<httplib::Server>())
     server.Get("/tofile", [](const httplib::Request&, httplib::Response& res) {
         res.set_redirect("file:///etc/hostname");
     });
+    server.Get("/(sound|cgi-bin|dict)/.*", [this](const httplib::Request& req, httplib::Response& res) {
+        std::pair<std::string, int> page;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_targets.push_back(req.target);
+            const auto it = m_pages.find(req.target);
+            if (it == m_pages.end()) {
+                res.status = 404;
+                res.set_content("<html>not here</html>", "text/html");
+                return;
+            }
+            page = it->second;
+        }
+        if (page.second == 0) {
+            res.set_content(page.first, "text/html");
+            return;
+        }
+        const int dripMs = page.second;
+        res.set_content_provider(page.first.size(), "text/html",
+            [body = page.first, dripMs](size_t offset, size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(dripMs));
+                return sink.write(body.data() + offset, std::min<size_t>(10, body.size() - offset));
+            });
+    });
     m_port = server.bind_to_any_port("127.0.0.1");
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
     while (!m_server->is_running())
@@ -90,6 +114,18 @@ LoopbackServer::~LoopbackServer()
 {
     m_server->stop();
     m_thread.join();
+}
+
+void LoopbackServer::SetPage(const std::string& target, std::string body, int dripMs)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pages[target] = {std::move(body), dripMs};
+}
+
+std::vector<std::string> LoopbackServer::Targets() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_targets;
 }
 
 std::string LoopbackServer::Url(const std::string& path) const

@@ -54,3 +54,124 @@ platform::XmlDocHandle COnlineSource::Parse() const
         return nullptr;
     return html::Parse(m_pageText);
 }
+
+namespace {
+
+std::string Attribute(xmlNodePtr node, const char* name)
+{
+    xmlChar* value = xmlGetProp(node, BAD_CAST name);
+    if (!value)
+        return {};
+    std::string text(reinterpret_cast<const char*>(value));
+    xmlFree(value);
+    return text;
+}
+
+bool IsElement(xmlNodePtr node, const char* tag)
+{
+    return node->type == XML_ELEMENT_NODE && xmlStrcasecmp(node->name, BAD_CAST tag) == 0;
+}
+
+template <typename Visit>
+void Walk(xmlNodePtr node, Visit&& visit)
+{
+    for (; node; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE)
+            continue;
+        if (!visit(node))
+            return;
+        Walk(node->children, visit);
+    }
+}
+
+xmlNodePtr FindNamed(xmlNodePtr root, const char* tag, const std::string& name)
+{
+    xmlNodePtr found = nullptr;
+    Walk(root->children, [&](xmlNodePtr node) {
+        if (!found && IsElement(node, tag) && Attribute(node, "name") == name)
+            found = node;
+        return found == nullptr;
+    });
+    return found;
+}
+
+std::string NodeText(xmlNodePtr node)
+{
+    xmlChar* content = xmlNodeGetContent(node);
+    if (!content)
+        return {};
+    std::string text(reinterpret_cast<const char*>(content));
+    xmlFree(content);
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+} // namespace
+
+xmlNodePtr COnlineSource::FindTable(xmlDocPtr document, const std::string& marker, int n)
+{
+    xmlNodePtr found = nullptr;
+    int seen = 0;
+    Walk(xmlDocGetRootElement(document), [&](xmlNodePtr node) {
+        if (IsElement(node, "table") && html::OuterHtml(node).find(marker) != std::string::npos && seen++ == n)
+            found = node;
+        return found == nullptr;
+    });
+    return found;
+}
+
+bool COnlineSource::ReadEntryList(xmlNodePtr table, bool (*take)(const std::string&, const std::string&),
+                                  const std::string& word, std::vector<std::string>& entries, std::string& list)
+{
+    entries.clear();
+    list.clear();
+    xmlNodePtr form = FindNamed(table, "form", "entry");
+    if (!form)
+        return false;
+    if (xmlNodePtr jump = FindNamed(form, "select", "jump")) {
+        size_t options = 0;
+        Walk(jump->children, [&](xmlNodePtr node) {
+            if (IsElement(node, "option") && options++ < 10) {
+                const std::string text = NodeText(node);
+                if (take(text, word))
+                    entries.push_back(text);
+            }
+            return true;
+        });
+    }
+    xmlNodePtr input = FindNamed(form, "input", "list");
+    if (!input) {
+        entries.clear();
+        return false;
+    }
+    list = Attribute(input, "value");
+    return true;
+}
+
+std::string COnlineSource::FirstCharacters(const std::string& text, size_t count)
+{
+    size_t at = 0;
+    for (size_t n = 0; at < text.size() && n < count; ++n) {
+        ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+            ++at;
+    }
+    return text.substr(0, at);
+}
+
+std::string COnlineSource::LabelledField(const std::string& text, const std::string& label, size_t& from,
+                                         bool& missingBreak)
+{
+    const size_t at = text.find(label, from);
+    if (at == std::string::npos)
+        return {};
+    const size_t begin = at + label.size();
+    const size_t end = text.find("<BR>", begin);
+    if (end == std::string::npos) {
+        missingBreak = true;
+        return {};
+    }
+    from = end;
+    return text.substr(begin, end - begin);
+}

@@ -2,6 +2,7 @@
 #include "platform/markup/XmlHandles.h"
 
 #include <string>
+#include <vector>
 
 /// Base of the dictionary page importers: reads a saved page as 8-bit text and parses it into a
 /// document whose body the importers cut apart with text markers.
@@ -21,6 +22,21 @@ public:
     /// Null when the page text is empty or cannot be parsed.
     platform::XmlDocHandle Parse() const;
     const std::string& PageText() const { return m_pageText; }
+
+    /// The n-th (0-based) TABLE element, in document order, whose markup contains the marker.
+    static xmlNodePtr FindTable(xmlDocPtr document, const std::string& marker, int n);
+    /// The entry list of a page: the "jump" drop-down of form "entry" inside the table (at most
+    /// ten options, those `take` accepts) and the value of its INPUT "list". False when the form
+    /// or its "list" is missing; true with no entries when there is no drop-down.
+    static bool ReadEntryList(xmlNodePtr table, bool (*take)(const std::string& option, const std::string& word),
+                              const std::string& word, std::vector<std::string>& entries, std::string& list);
+    /// The first characters of a UTF-8 text, whole characters only.
+    static std::string FirstCharacters(const std::string& text, size_t count);
+    /// The text after the label up to the next "<BR>", searched from `from`; npos when the label is
+    /// missing (the field is then empty and `from` stays). Sets `missingBreak` when there is a
+    /// label but no "<BR>" after it.
+    static std::string LabelledField(const std::string& text, const std::string& label, size_t& from,
+                                     bool& missingBreak);
 
 protected:
     std::string m_pageText;

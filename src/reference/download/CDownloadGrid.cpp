@@ -1,0 +1,110 @@
+#include "reference/download/CDownloadGrid.h"
+
+#include "foundation/ado/ComErrorBox.h"
+#include "platform/recordset/ComError.h"
+#include "platform/recordset/SqlIdentifier.h"
+
+CDownloadGrid::CDownloadGrid() : m_db("Kestrone.mdb") {}
+
+std::string CDownloadGrid::BookTable(const ado::ConnectionPtr& connection, const std::string& book)
+{
+    auto lookup = connection->Prepare("SELECT \"Table\" FROM \"Books\" WHERE \"Name\" = ?");
+    lookup.Bind(1, ado::Variant(book));
+    std::string table;
+    if (lookup.Step() && lookup.Column(0).kind == ado::VariantKind::Text)
+        table = std::string(lookup.Column(0).text);
+    lookup.Reset();
+    if (table.empty())
+        return "Kestrone";
+    auto known = connection->Prepare(
+        "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE");
+    known.Bind(1, ado::Variant(table));
+    const bool exists = known.Step();
+    known.Reset();
+    return exists ? table : "Kestrone";
+}
+
+bool CDownloadGrid::Open(const std::string& book, const std::string& startWord)
+{
+    if (!m_db.GetConnection())
+        return false;
+    m_lastRowGiven = false;
+    try {
+        const ado::ConnectionPtr& db = m_db.GetConnection();
+        auto rows = ado::Recordset::Create();
+        rows->SetCursorLocation(ado::CursorLocation::Client);
+        rows->Open("SELECT \"Word\", \"Wav\", \"Function\", \"Downloaded\" FROM "
+                       + ado::QuoteIdentifier(BookTable(db, book)) + " WHERE \"Downloaded\" <> 1 ORDER BY \"Word\"",
+                   db);
+        if (!BindToDataSource(rows))
+            return false;
+        long start = 1;
+        for (long row = 1; !startWord.empty() && row <= GetRecordCount(); ++row) {
+            rows->Move(row - 1, ado::BookmarkStart::First);
+            if (rows->GetField("Word").Value().ToString() == startWord) {
+                start = row;
+                break;
+            }
+        }
+        SetBookmark(start);
+        return true;
+    } catch (const ado::ComError& error) {
+        ShowComError(error);
+        return false;
+    }
+}
+
+std::string CDownloadGrid::GetWord()
+{
+    const long count = GetRecordCount();
+    const long row = GetBookmark();
+    if (row < 1 || row > count)
+        return {};
+    if (row < count)
+        m_lastRowGiven = false;
+    else if (m_lastRowGiven)
+        return {};
+    else
+        m_lastRowGiven = true;
+    try {
+        const ado::Variant word = GetCurrentValue("Word");
+        return word.Kind() == ado::VariantKind::Text ? word.ToString() : std::string();
+    } catch (const ado::ComError& error) {
+        ShowComError(error);
+        return {};
+    }
+}
+
+bool CDownloadGrid::SetText(const std::string& column, const std::string& text)
+{
+    if (text.empty() || GetBookmark() < 1)
+        return false;
+    try {
+        SetCurrentValue(column, ado::Variant(text));
+        return true;
+    } catch (const ado::ComError& error) {
+        ShowComError(error);
+        return false;
+    }
+}
+
+bool CDownloadGrid::SetWav(const std::string& name) { return SetText("Wav", name); }
+bool CDownloadGrid::SetFunction(const std::string& text) { return SetText("Function", text); }
+
+bool CDownloadGrid::MarkDownloadedAndMoveNext(bool downloaded)
+{
+    const long count = GetRecordCount();
+    const long row = GetBookmark();
+    if (row < 1 || row > count)
+        return false;
+    try {
+        if (downloaded)
+            SetCurrentValue("Downloaded", ado::Variant(1));
+        if (row < count)
+            SetBookmark(row + 1);
+        return true;
+    } catch (const ado::ComError& error) {
+        ShowComError(error);
+        return false;
+    }
+}
