@@ -2,6 +2,7 @@
 // New Drilling Section dialog, answered through the page with real pointer clicks, stored, shown
 // in the result dialog, reviewed and listed; and the New Drilling Section dialog on its own.
 #include "drill/CDrillWnd.h"
+#include "drill/CCorrectExplanationDlg.h"
 #include "drill/CDrillingListDlg.h"
 #include "drill/CDrillingResultDlg.h"
 #include "drill/CNewDrillingDlg.h"
@@ -242,6 +243,52 @@ TEST_F(DrillWindowTest, TimeRunningOutUnderADialogPageClosesItAndRecordsTheQuest
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Drilling"), 0);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM PaperTests WHERE DrillNumber <> 0"), 0);
     m_window = nullptr;
+}
+
+TEST_F(DrillWindowTest, TheDrillingListShowsEveryStoredSectionInNumberOrder)
+{
+    auto db = ado::Connection::Open(m_data / "PaperTests.mdb");
+    db->Execute("INSERT INTO Drilling (DrillNumber, DrillTime, Type, Questions, TimeSpend, Errors) VALUES "
+                "(7, '2026-03-04 05:06:07', 9, 3, 14, 2), (2, '2025-12-31 23:59:00', 2, 7, 14, 0)");
+    CDrillingListDlg list(nullptr, m_data / "PaperTests.mdb");
+    auto* items = wxDynamicCast(wxWindow::FindWindowById(CDrillingListDlg::IDC_LIST, &list), wxListCtrl);
+    ASSERT_EQ(items->GetItemCount(), 2);
+    EXPECT_EQ(items->GetItemText(0, 0), "2");
+    EXPECT_EQ(items->GetItemText(0, 1), "2025/12/31 23:59:00");
+    EXPECT_EQ(items->GetItemText(0, 2), "Sentence Completion");
+    EXPECT_EQ(items->GetItemText(1, 1), "2026/03/04 05:06:07");
+    EXPECT_EQ(items->GetItemText(1, 2), "ERROR:unknown subject");
+    EXPECT_EQ(items->GetItemData(1), 9);
+
+    // Select with no row chosen keeps the list open; with the second row it gives that section.
+    int result = test::RunModal(list, [&] { test::Press(&list, wxID_OK); });
+    EXPECT_EQ(result, wxID_ABORT);
+    result = test::RunModal(list, [&] {
+        items->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        test::Press(&list, wxID_OK);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(list.GetChosenDrillNumber(), 7);
+    EXPECT_EQ(list.GetChosenType(), 9);
+}
+
+TEST_F(DrillWindowTest, TheCorrectExplanationShowsTheChineseTextsWhateverTheStyleSheetFileSays)
+{
+    const std::string sheet = test::ReadFile(m_data / "PaperTests.xslt");
+    auto questions = ado::Recordset::Create();
+    questions->Open("SELECT * FROM PaperTests WHERE ID = 1", ado::Connection::Open(m_data / "PaperTests.mdb"));
+    CCorrectExplanationDlg dialog(nullptr, questions);
+    CHtmlBrowserCtrl* page = dialog.GetBrowser();
+    dialog.Show();
+    std::string text;
+    ASSERT_TRUE(test::PumpUntil([&] {
+        text = PageValue(page, "document.body ? document.body.textContent : ''");
+        return text.find("NO2-1") != std::string::npos;
+    }, 8000)) << "the source is shown: " << text;
+    EXPECT_NE(text.find("vt. 放弃, 抛弃"), std::string::npos) << "the Chinese question is shown: " << text;
+    EXPECT_EQ(text.find("ABANDON"), std::string::npos) << "the English question is hidden: " << text;
+    EXPECT_EQ(test::ReadFile(m_data / "PaperTests.xslt"), sheet) << "the file is not written";
+    dialog.Hide();
 }
 
 class NewDrillingDialogTest : public test::SettingsRootTest {
