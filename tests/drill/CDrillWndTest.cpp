@@ -83,19 +83,35 @@ Dialog* OpenModal()
     return nullptr;
 }
 
-// Acts on the modal dialogs the window opens, from inside their loops, until the test ends.
+// Acts on the modal dialogs the window opens, from inside their loops, until the test ends. A
+// dialog the actions leave open for 10 s is cancelled, failing the test instead of hanging it.
 class ModalActions {
 public:
     explicit ModalActions(std::function<void()> tick) : m_tick(std::move(tick))
     {
-        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_tick(); });
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnTick(); });
         m_timer.Start(200);
     }
     ~ModalActions() { m_timer.Stop(); }
 
 private:
+    void OnTick()
+    {
+        m_tick();
+        wxDialog* open = OpenModal<wxDialog>();
+        if (open != m_open) {
+            m_open = open;
+            m_ticksOpen = 0;
+        } else if (open && ++m_ticksOpen > 50) {
+            ADD_FAILURE() << "a dialog was left open: " << open->GetTitle();
+            open->EndModal(wxID_CANCEL);
+        }
+    }
+
     std::function<void()> m_tick;
     wxTimer m_timer;
+    wxDialog* m_open = nullptr;
+    int m_ticksOpen = 0;
 };
 
 class DrillWindowTest : public test::DataCopyTest {
