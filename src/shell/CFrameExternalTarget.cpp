@@ -9,13 +9,6 @@
 
 #include <wx/app.h>
 
-namespace {
-
-// X11 coordinates are 16-bit; a larger step from a page could only overflow the rectangle.
-constexpr int kMaxStep = 32767;
-
-} // namespace
-
 IExternalTarget* CFrameExternalTarget::Current()
 {
     m_frame = wxTheApp ? dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow()) : nullptr;
@@ -32,14 +25,8 @@ void CFrameExternalTarget::DifficultyLevelChanged() { m_frame->GetView()->Diffic
 
 void CFrameExternalTarget::OutputSettingTinyMode() { m_frame->GetView()->OnOutputSettingTinyMode(); }
 
-void CFrameExternalTarget::ToggleWindowMode() {}
+void CFrameExternalTarget::ToggleWindowMode() { m_frame->ToggleWindowMode(); }
 
-void CFrameExternalTarget::OnDragging(int dx, int dy)
-{
-    wxRect rect = m_frame->GetRect();
-    rect.Offset(std::clamp(dx, -kMaxStep, kMaxStep), std::clamp(dy, -kMaxStep, kMaxStep));
-    m_frame->Move(rect.GetPosition());
-    CWindowSection(WK_MAIN).WriteRect({rect.x, rect.y, rect.x + rect.width, rect.y + rect.height});
-}
+void CFrameExternalTarget::OnDragging(int dx, int dy) { m_frame->OnDragging(dx, dy); }
 
 IScriptExternal* CFrameExternalTarget::WindowExternal(WindowKind) { return nullptr; }

@@ -14,7 +14,6 @@ public:
     void PostSearchSelection(WindowKind kind) override;
     void DifficultyLevelChanged() override;
     void OutputSettingTinyMode() override;
-    /// Mini mode is not there yet: nothing happens.
     void ToggleWindowMode() override;
     void OnDragging(int dx, int dy) override;
     /// Always nullptr: the drilling and word test windows answer their own pages themselves, and

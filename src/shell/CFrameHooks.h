@@ -5,7 +5,7 @@
 
 /// What the main frame offers for windows and dialogs that live in other libraries: the tool
 /// windows by window kind (reference windows, the download window, drilling, the word test), the
-/// two filter dialogs, toolbar customisation and mini mode. The frame disables a command whose
+/// two filter dialogs, toolbar customisation. The frame disables a command whose
 /// hook is not set and runs the hook otherwise. Hooks are set once, before the frame creates its
 /// window (see CTrainerApp::SetFrameSetup).
 class CFrameHooks {
@@ -32,7 +32,8 @@ public:
     Dialog questionFilter;
     Dialog memAidFilter;
     std::function<void()> customizeToolbar;
-    std::function<void()> enterMiniMode;
+    /// Closes the open tool window of a kind as its own close does (it leaves the group).
+    std::function<void(int kind)> closeToolWindow;
 
 private:
     std::map<int, ToolWindow> m_toolWindows;

@@ -14,6 +14,12 @@ bool SameSize(const WindowRect& a, const WindowRect& b)
 
 } // namespace
 
+void CGroupWindow::SetKind(int kind)
+{
+    m_group.SetKindAt(m_group.IndexOfId(m_snapper.GetKind()), kind);
+    m_snapper.SetKind(kind);
+}
+
 CGroupWindow::CGroupWindow(wxTopLevelWindow* window, CWndGroup& group, int kind, bool movesGroup)
     : m_window(window), m_group(group), m_movesGroup(movesGroup), m_rect(ScreenRect())
 {

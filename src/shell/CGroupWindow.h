@@ -31,6 +31,9 @@ public:
     /// Takes the window's rectangle as it is now without acting on it (after showing the
     /// window or restoring its placement).
     void Resync();
+    /// The kind whose placement the window's moves and sizes keep; its group entry follows.
+    void SetKind(int kind);
+    int GetKind() const { return m_snapper.GetKind(); }
 
 private:
     void OnGeometry(wxEvent& event);

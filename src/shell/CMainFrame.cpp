@@ -26,10 +26,12 @@
 #include <wx/fs_arc.h>
 #include <wx/sysopt.h>
 #include <wx/html/helpctrl.h>
+#include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/textentry.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 
@@ -87,6 +89,17 @@ int KindOf(const CommandKind (&table)[N], int command)
             return entry.kind;
     return -2;
 }
+
+// The reference windows reopened at start and after mini mode, in this order.
+constexpr int kReopenOrder[] = {WK_TAISHA,    WK_MWDICT,  WK_MWTHES,     WK_REDBOOK, WK_BARRON,
+                                WK_FREQUENCE, WK_RAINBOW, WK_PAPERTESTS, WK_MEMAID,  WK_DREYE};
+
+// More than the kinds there are.
+constexpr int kMaxToolWindows = 14;
+
+// The toggle command of each toolbar, in the bars' order.
+constexpr int kToolBarCommands[CFrameToolBars::BarCount] = {cmd::ID_TOOLBAR_TASK, cmd::ID_TOOLBAR_NAVIGATION,
+                                                            cmd::ID_TOOLBAR_SEARCH, cmd::ID_TOOLBAR_MISC};
 
 /// The dock manager's pane of a toolbar is named after the bar's toggle command.
 wxString ToolBarPaneName(int command) { return wxString::Format("%d", command); }
@@ -336,6 +349,95 @@ bool CMainFrame::TryBefore(wxEvent& event)
     return wxFrame::TryBefore(event);
 }
 
+// --- tool windows and mini mode ----------------------------------------------------------
+
+void CMainFrame::ReopenToolWindows()
+{
+    for (const int kind : kReopenOrder) {
+        const CFrameHooks::ToolWindow* hooks = m_hooks.FindToolWindow(kind);
+        if (hooks && m_group.IndexOfId(kind) == -1 && CWindowSection(kind).ReadDWORD(CWindowSection::Active) != 0)
+            hooks->open(0);
+    }
+    Raise();
+}
+
+void CMainFrame::EnterMiniMode()
+{
+    // Each close takes the window out of the group; the bound only guards a window that stays.
+    for (int round = 0; m_group.GetCount() > 1 && m_hooks.closeToolWindow && round < kMaxToolWindows; ++round) {
+        const int kind = m_group.GetKindAt(1);
+        m_hooks.closeToolWindow(kind);
+        CWindowSection(kind).WriteDWORD(CWindowSection::Active, 1);
+    }
+    // A close in mini mode stores the bars as they were before it.
+    m_toolBars.HoldDockState();
+    for (int bar = 0; bar < CFrameToolBars::BarCount; ++bar) {
+        wxAuiPaneInfo& pane = m_dock.GetPane(ToolBarPaneName(kToolBarCommands[bar]));
+        m_barShown[bar] = pane.IsOk() && pane.IsShown();
+        if (m_barShown[bar])
+            pane.Hide();
+    }
+    m_dock.Update();
+    delete GetMenuBar();
+    SetMenuBar(nullptr);
+    m_groupWindow->SetKind(WK_MAIN_TINY);
+    m_placement = CheckedPlacement(CWindowSection(WK_MAIN_TINY).ReadRect(), DesktopRect(), kDefaultTinyRect);
+    gtk_window_set_decorated(GTK_WINDOW(GetHandle()), FALSE);
+    gtk_window_set_keep_above(GTK_WINDOW(GetHandle()), TRUE);
+    ApplyPlacement();
+    // The window manager takes the frame away first; the strip is placed again once it did.
+    CallAfter(&CMainFrame::ApplyPlacement);
+    m_miniMode = true;
+    if (m_view)
+        m_view->EnterMiniMode();
+}
+
+void CMainFrame::LeaveMiniMode()
+{
+    m_groupWindow->SetKind(WK_MAIN);
+    gtk_window_set_decorated(GTK_WINDOW(GetHandle()), TRUE);
+    gtk_window_set_keep_above(GTK_WINDOW(GetHandle()), FALSE);
+    m_placement = CheckedPlacement(CWindowSection(WK_MAIN).ReadRect(), DesktopRect(), kDefaultRect);
+    ApplyPlacement();
+    CallAfter(&CMainFrame::ApplyPlacement);
+    SetMenuBar(CFrameMenu::CreateMenuBar());
+    for (int bar = 0; bar < CFrameToolBars::BarCount; ++bar) {
+        wxAuiPaneInfo& pane = m_dock.GetPane(ToolBarPaneName(kToolBarCommands[bar]));
+        if (m_barShown[bar] && pane.IsOk())
+            pane.Show();
+    }
+    m_dock.Update();
+    m_toolBars.ReleaseDockState();
+    m_miniMode = false;
+    if (m_view)
+        m_view->LeaveMiniMode();
+    ReopenToolWindows();
+}
+
+void CMainFrame::ToggleWindowMode()
+{
+    if (m_miniMode)
+        LeaveMiniMode();
+    else
+        EnterMiniMode();
+}
+
+void CMainFrame::OnDragging(int dx, int dy)
+{
+    const WindowRect d = DesktopRect();
+    const wxRect now = GetRect();
+    const int width = now.width;
+    const int height = now.height;
+    // Kept on the display: a step from a page can never take the window off it.
+    const int left = std::clamp(now.x + std::clamp(dx, -d.right, d.right), d.left, std::max(d.left, d.right - width));
+    const int top = std::clamp(now.y + std::clamp(dy, -d.bottom, d.bottom), d.top, std::max(d.top, d.bottom - height));
+    m_placement = {left, top, left + width, top + height};
+    Move(left, top);
+    CWindowSection(m_groupWindow ? m_groupWindow->GetKind() : WK_MAIN).WriteRect(m_placement);
+    if (m_groupWindow)
+        m_groupWindow->Resync();
+}
+
 // --- keys ------------------------------------------------------------------------------------
 
 bool CMainFrame::TranslateKey(int keyCode, int modifiers, wxWindow* focus)
@@ -416,11 +518,11 @@ void CMainFrame::OnBookManagement(wxCommandEvent&) { CBookManagementDlg::Run(thi
 
 void CMainFrame::OnEnterMiniMode(wxCommandEvent&)
 {
-    if (m_hooks.enterMiniMode)
-        m_hooks.enterMiniMode();
+    if (!m_miniMode)
+        EnterMiniMode();
 }
 
-void CMainFrame::OnUpdateEnterMiniMode(wxUpdateUIEvent& event) { event.Enable(bool(m_hooks.enterMiniMode)); }
+void CMainFrame::OnUpdateEnterMiniMode(wxUpdateUIEvent& event) { event.Enable(!m_miniMode); }
 
 void CMainFrame::OnOpenToolWindow(wxCommandEvent& event)
 {

@@ -28,6 +28,8 @@ class CMainFrame : public wxFrame, public IStudyFrame {
 public:
     /// A rejected or missing placement of the main window.
     static constexpr WindowRect kDefaultRect{0, 0, 720, 420};
+    /// The mini-mode strip when no placement of its own is stored or the stored one is rejected.
+    static constexpr WindowRect kDefaultTinyRect{0, 0, 200, 40};
 
     CMainFrame();
     ~CMainFrame() override;
@@ -52,6 +54,21 @@ public:
     void PostCurrentWordChanged() override;
     void PostCommand(int commandId) override;
     bool HasCommand(int commandId) const override;
+
+    /// Opens the reference windows whose "Active" is set, in a fixed order, leaving open ones
+    /// alone, then activates the frame. Download, drilling and word test windows never reopen.
+    void ReopenToolWindows();
+    /// Mini mode: every tool window closed (to come back afterwards), no toolbars, no menu and no
+    /// caption, above the other windows, at its own placement; the view shows its reduced page.
+    void EnterMiniMode();
+    /// Back to the normal window: placement, caption, menu, the toolbars that were shown, the
+    /// view's page and the reference windows that were open.
+    void LeaveMiniMode();
+    void ToggleWindowMode();
+    bool IsMiniMode() const { return m_miniMode; }
+    /// Moves the window by a step the page's script gives, kept on the display, and stores the
+    /// new rectangle under the current kind.
+    void OnDragging(int dx, int dy);
 
     /// Opens an address in the user's browser; tests replace it.
     using BrowserLauncher = std::function<bool(const std::string& url)>;
@@ -105,6 +122,9 @@ private:
     wxTimer m_studyTimer;
     bool m_offering = false;
     WindowRect m_placement = kDefaultRect;
+    bool m_miniMode = false;
+    /// Which of the four toolbars were shown when mini mode began.
+    bool m_barShown[CFrameToolBars::BarCount] = {};
 
     wxDECLARE_EVENT_TABLE();
 };

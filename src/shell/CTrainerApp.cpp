@@ -98,6 +98,7 @@ bool CTrainerApp::OnInit()
         return false;
     }
     frame->Show();
+    frame->ReopenToolWindows();
     CShutdownSignals::Install([] {
         if (wxWindow* top = wxTheApp->GetTopWindow())
             top->Close();

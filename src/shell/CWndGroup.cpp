@@ -93,6 +93,14 @@ ITopWindow* CWndGroup::GetWindowById(int kind) const
     return GetWindowAt(IndexOfId(kind));
 }
 
+bool CWndGroup::SetKindAt(int index, int kind)
+{
+    if (index < 0 || index >= GetCount())
+        return false;
+    m_entries[size_t(index)].kind = kind;
+    return true;
+}
+
 int CWndGroup::GetKindAt(int index) const
 {
     return index >= 0 && index < GetCount() ? m_entries[size_t(index)].kind : -2;

@@ -21,6 +21,8 @@ public:
     ITopWindow* GetWindowAt(int index) const;
     /// The kind of the entry at an index; -2 outside the group.
     int GetKindAt(int index) const;
+    /// Gives the entry at an index another kind (the frame's, in and out of mini mode).
+    bool SetKindAt(int index, int kind);
     int GetCount() const { return static_cast<int>(m_entries.size()); }
     bool IsAttachedAt(int index) const;
 

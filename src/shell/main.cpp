@@ -7,6 +7,7 @@
 #include "platform/text/StringTable.h"
 #include "reference/CReferenceWindows.h"
 #include "reference/download/CDownloadWnd.h"
+#include "reference/CReferenceFrameHooks.h"
 #include "shell/CMainFrame.h"
 #include "shell/CTrainerApp.h"
 
@@ -28,6 +29,7 @@ void InstallFrameHooks(CMainFrame& frame)
     CWordTestWnd::InstallFrameHook(frame);
     CDrillWnd::InstallFrameHook(frame);
     CDownloadWnd::InstallFrameHook(frame);
+    CReferenceFrameHooks::Install(frame);
 }
 
 // On stderr, and in a message box when there is a display: a start from a desktop menu has no

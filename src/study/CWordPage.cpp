@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -231,7 +233,7 @@ void CWordPage::OnDisplayMode()
     if (!oneLine)
         return;
     SetDisplayVariable("display_mode", *oneLine ? "0" : "1");
-    GetStyleSheet().Save();
+    SaveStyleSheet();
     RenderAgainIfStudying();
 }
 
@@ -264,6 +266,26 @@ void CWordPage::EnterTinyDisplay()
     RenderAgainIfStudying();
 }
 
+bool CWordPage::SaveStyleSheet()
+{
+    if (!m_tiny)
+        return GetStyleSheet().Save();
+    std::vector<std::pair<std::string, std::string>> held;
+    for (const char* name : kMainOnly) {
+        held.emplace_back(name, GetDisplayVariable(name));
+        CopyVariable(std::string(name) + "_bk", name);
+    }
+    for (const char* name : kTinyPairs)
+        SwapVariables(name, std::string(name) + "_tinymode");
+    const bool saved = GetStyleSheet().Save();
+    for (const char* name : kTinyPairs)
+        SwapVariables(name, std::string(name) + "_tinymode");
+    for (const auto& [name, value] : held)
+        if (!value.empty())
+            SetDisplayVariable(name, value);
+    return saved;
+}
+
 void CWordPage::LeaveTinyDisplay()
 {
     for (const char* name : kMainOnly)
@@ -281,6 +303,9 @@ bool CWordPage::RunDisplaySetting(IDisplaySettingsDialog& dialog)
 {
     if (!ShowDisplaySettings(dialog))
         return false;
+    // The dialog saved the sheet as it is in memory.
+    if (m_tiny)
+        SaveStyleSheet();
     RenderAgainIfStudying();
     return true;
 }

@@ -51,6 +51,9 @@ public:
     bool IsTiny() const { return m_tiny; }
     /// Runs a display settings dialog over the sheet; true when it ended with OK.
     bool RunDisplaySetting(IDisplaySettingsDialog& dialog);
+    /// Saves the sheet; in mini mode the file gets the sheet as it is outside mini mode, so that a
+    /// program ended there starts with the main page's switches. Memory stays as it is.
+    bool SaveStyleSheet();
 
     /// The switch's value ("" when the sheet lacks it) and its change in memory.
     std::string GetDisplayVariable(const std::string& name);

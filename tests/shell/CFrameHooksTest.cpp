@@ -67,18 +67,17 @@ TEST_F(FrameHooksTest, CommandsOfWindowsNotBuiltHereAreDisabledUntilTheirHookIsS
     const int commands[] = {cmd::ID_REDBOOK,         cmd::ID_DREYE,          cmd::ID_DOWNLOAD,
                             cmd::ID_TEST_CN_TO_EN,   cmd::ID_TEST,           cmd::ID_DRILL_SENTENCE,
                             cmd::ID_DRILL,           cmd::ID_DISPLAY_REDBOOK, cmd::ID_MEMAID_FILTER,
-                            cmd::ID_SAMPLE_QUESTION_FILTER, cmd::ID_ENTER_MINI_MODE};
+                            cmd::ID_SAMPLE_QUESTION_FILTER};
     for (int command : commands)
         EXPECT_FALSE(Enabled(command)) << command;
     for (int command : {cmd::ID_OPTIONS, cmd::ID_BOOK_MANAGEMENT, cmd::ID_HELP_CONTENT, cmd::ID_VISIT_WEBSITE,
-                        cmd::ID_TOOLBAR_CUSTOMIZE, cmd::ID_TOOLBAR_TASK})
+                        cmd::ID_TOOLBAR_CUSTOMIZE, cmd::ID_TOOLBAR_TASK, cmd::ID_ENTER_MINI_MODE})
         EXPECT_TRUE(Enabled(command)) << command;
 
     CFrameHooks& hooks = m_frame->GetHooks();
     hooks.SetToolWindow(WK_WORDTEST, {[](int) {}, {}, {}, {}});
-    hooks.enterMiniMode = [] {};
     hooks.memAidFilter = [] { return false; };
-    for (int command : {cmd::ID_TEST_CN_TO_EN, cmd::ID_TEST, cmd::ID_ENTER_MINI_MODE, cmd::ID_MEMAID_FILTER})
+    for (int command : {cmd::ID_TEST_CN_TO_EN, cmd::ID_TEST, cmd::ID_MEMAID_FILTER})
         EXPECT_TRUE(Enabled(command)) << command;
     EXPECT_FALSE(Enabled(cmd::ID_REDBOOK));
 }

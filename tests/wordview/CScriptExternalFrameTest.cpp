@@ -99,6 +99,9 @@ TEST_F(ScriptObjectTest, CallsReachTheFrameAndItsView)
     Call("OnDoubleClickBarron");
     EXPECT_EQ(m_searches, std::vector<int>{WK_BARRON});
 
+    // Away from the display's edges, which a drag never crosses.
+    m_frame->Move(100, 100);
+    test::PumpUntil([&] { return m_frame->GetPosition() == wxPoint(100, 100); }, 1000);
     const wxRect before = m_frame->GetRect();
     ASSERT_TRUE(Call("OnDragging", {Int(5), Int(-2)}));
     test::PumpUntil([&] { return m_frame->GetPosition() != before.GetPosition(); }, 1000);
