@@ -56,10 +56,3 @@ void CReferenceFrameHooks::Install(CMainFrame& frame)
     CWordPage::SetDisplayModeChooser(
         [](bool oneLine) { return COutputModeDlg::Choose(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, oneLine); });
 }
-
-void CReferenceFrameHooks::Uninstall()
-{
-    CReferenceWnd::SetDisplaySettingsDialogs({});
-    CWordView::SetDisplaySettingFactory({});
-    CWordPage::SetDisplayModeChooser({});
-}

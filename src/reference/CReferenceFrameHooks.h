@@ -7,6 +7,4 @@ class CMainFrame;
 class CReferenceFrameHooks {
 public:
     static void Install(CMainFrame& frame);
-    /// Takes back what Install set outside the frame.
-    static void Uninstall();
 };

@@ -19,6 +19,7 @@
 #include "study/books/CBookManagementDlg.h"
 
 #include <gtk/gtk.h>
+#include <wx/app.h>
 #include <wx/combobox.h>
 #include <wx/display.h>
 #include <wx/filename.h>
@@ -378,8 +379,11 @@ void CMainFrame::EnterMiniMode()
             pane.Hide();
     }
     m_dock.Update();
-    delete GetMenuBar();
-    SetMenuBar(nullptr);
+    // Deleted later: the command may come from one of its own items.
+    if (wxMenuBar* menu = GetMenuBar()) {
+        SetMenuBar(nullptr);
+        wxTheApp->ScheduleForDestruction(menu);
+    }
     m_groupWindow->SetKind(WK_MAIN_TINY);
     m_placement = CheckedPlacement(CWindowSection(WK_MAIN_TINY).ReadRect(), DesktopRect(), kDefaultTinyRect);
     gtk_window_set_decorated(GTK_WINDOW(GetHandle()), FALSE);

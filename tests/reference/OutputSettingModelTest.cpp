@@ -1,5 +1,6 @@
 #include "foundation/xml/CXmlDocument.h"
 #include "reference/COutputSettingModel.h"
+#include "support/DataDirectory.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempDir.h"
 
@@ -189,6 +190,37 @@ TEST_F(OutputSettingModelTest, ASheetWithoutAStyleBlockStillGetsItsSwitches)
     const std::string saved = test::ReadFile(path);
     EXPECT_NE(saved.find("name=\"display_word\" select=\"1\""), std::string::npos) << saved;
     EXPECT_EQ(saved.find("display_word_uppercase"), std::string::npos) << "nothing is created";
+}
+
+} // namespace
+
+namespace {
+
+// The shipped style sheets have every switch their dialog lists.
+TEST_F(OutputSettingModelTest, TheShippedSheetsHoldEverySwitchTheirDialogsList)
+{
+    const struct {
+        OutputSheet sheet;
+        const char* file;
+    } sheets[] = {
+        {OutputSheet::Barron, "Barron.xslt"},         {OutputSheet::MWDict, "MWDict.xslt"},
+        {OutputSheet::MWThes, "MWThesaurus.xslt"},    {OutputSheet::Frequence, "Frequence.xslt"},
+        {OutputSheet::MemAid, "Memorization.xslt"},   {OutputSheet::PaperTests, "PaperTests.xslt"},
+        {OutputSheet::Rainbow, "Rainbow.xslt"},       {OutputSheet::Redbook, "Redbook.xslt"},
+        {OutputSheet::Taisha, "Taisha.xslt"},         {OutputSheet::Main, "Kestrone.xslt"},
+        {OutputSheet::Tiny, "Kestrone.xslt"},
+    };
+    for (const auto& s : sheets) {
+        if (!std::filesystem::exists(m_dir / s.file))
+            test::CopyTestData(m_dir.Path(), {s.file});
+        CXmlDocument document;
+        ASSERT_TRUE(document.Load((m_dir / s.file).string())) << s.file;
+        Model model(document, s.sheet);
+        for (size_t i = 0; i < model.Elements().size(); ++i)
+            model.IsShown(i);
+        EXPECT_EQ(m_boxes.Count(), 0u) << s.file << ": " << m_boxes.LastText();
+        m_boxes.Clear();
+    }
 }
 
 } // namespace

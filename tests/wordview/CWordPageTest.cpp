@@ -458,3 +458,37 @@ TEST_F(WordPageTest, TheUpperCaseWordKeepsItsCapitalsThroughASavedStyleBlock)
 }
 
 } // namespace
+
+namespace {
+
+// A program ended in mini mode starts with the main page's switches: the file never gets the
+// swapped set, while the page in memory keeps it.
+TEST_F(WordPageTest, SavesInMiniModeWriteTheMainSwitchesAndKeepMemory)
+{
+    m_page.EnterTinyDisplay();
+    const struct {
+        const char* name;
+        const char* inMemory;
+    } switches[] = {{"display_mode", "0"}, {"display_reversesymbol", "0"}, {"display_book", "0"},
+                    {"display_mode_tinymode", "1"}, {"display_book_bk", "1"}};
+    for (const auto& s : switches)
+        ASSERT_EQ(m_page.GetDisplayVariable(s.name), s.inMemory) << s.name;
+    ASSERT_TRUE(m_page.SaveStyleSheet());
+    for (const auto& s : switches)
+        EXPECT_EQ(m_page.GetDisplayVariable(s.name), s.inMemory) << s.name;
+    CXmlDocument saved;
+    ASSERT_TRUE(saved.Load(SheetPath().string()));
+    const struct {
+        const char* name;
+        const char* onFile;
+    } written[] = {{"display_mode", "1"}, {"display_reversesymbol", "1"}, {"display_book", "1"},
+                   {"display_mode_tinymode", "0"}, {"display_reversesymbol_tinymode", "0"}};
+    for (const auto& w : written)
+        EXPECT_EQ(saved.GetAttribute(CXmlDocument::VariableExpression(w.name), "select"), w.onFile) << w.name;
+    const std::string inMiniMode = test::ReadFile(SheetPath());
+    m_page.LeaveTinyDisplay();
+    EXPECT_EQ(test::ReadFile(SheetPath()), inMiniMode) << "the file written in mini mode is the one written after it";
+    EXPECT_EQ(m_boxes.Count(), 0u) << m_boxes.LastText();
+}
+
+} // namespace
