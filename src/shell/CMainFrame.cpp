@@ -385,7 +385,7 @@ void CMainFrame::EnterMiniMode()
         wxTheApp->ScheduleForDestruction(menu);
     }
     m_groupWindow->SetKind(WK_MAIN_TINY);
-    m_placement = CheckedPlacement(CWindowSection(WK_MAIN_TINY).ReadRect(), DesktopRect(), kDefaultTinyRect);
+    m_placement = CWndSnapper::CheckedPlacement(CWindowSection(WK_MAIN_TINY).ReadRect(), DesktopRect(), kDefaultTinyRect);
     gtk_window_set_decorated(GTK_WINDOW(GetHandle()), FALSE);
     gtk_window_set_keep_above(GTK_WINDOW(GetHandle()), TRUE);
     ApplyPlacement();
@@ -401,7 +401,7 @@ void CMainFrame::LeaveMiniMode()
     m_groupWindow->SetKind(WK_MAIN);
     gtk_window_set_decorated(GTK_WINDOW(GetHandle()), TRUE);
     gtk_window_set_keep_above(GTK_WINDOW(GetHandle()), FALSE);
-    m_placement = CheckedPlacement(CWindowSection(WK_MAIN).ReadRect(), DesktopRect(), kDefaultRect);
+    m_placement = CWndSnapper::CheckedPlacement(CWindowSection(WK_MAIN).ReadRect(), DesktopRect(), kDefaultRect);
     ApplyPlacement();
     CallAfter(&CMainFrame::ApplyPlacement);
     SetMenuBar(CFrameMenu::CreateMenuBar());
