@@ -239,3 +239,45 @@ TEST_F(DownloadWndTest, ADrEyePageOfAnotherWordEndsTheWordsDrEyeDownloads)
     EXPECT_EQ(Asked(std::string(kDrEye) + "abacus&d=010301"), 0u);
     EXPECT_EQ(Query("DrEye.mdb", "SELECT Word FROM DrEye"), "");
 }
+
+TEST_F(DownloadWndTest, GridListsTheBooksWordsNotYetDownloaded)
+{
+    auto words = ado::Connection::Open(m_data / "Kestrone.MDB");
+    words->Execute("CREATE TABLE OneWord AS SELECT * FROM Kestrone WHERE 0");
+    words->Execute("INSERT INTO OneWord (Word, Downloaded) VALUES ('abate', 0), ('done', 1)");
+    words->Execute("INSERT INTO Books VALUES ('One', '', 'OneWord', '0')");
+    words->Execute("INSERT INTO Books VALUES ('Hostile', '', 'Kestrone\" WHERE 0; DROP TABLE PairWords; --', '0')");
+    const long allWords = std::stol(Query("Kestrone.MDB", "SELECT COUNT(*) FROM Kestrone WHERE Downloaded <> 1"));
+
+    wxFrame parent(nullptr, wxID_ANY, "grid");
+    CDownloadGrid* grid = new CDownloadGrid();
+    ASSERT_TRUE(grid->Create(&parent, CDownloadWnd::kGridId));
+    const struct {
+        const char* book;
+        const char* start;
+        long rows;
+        const char* word;
+    } cases[] = {
+        {"Pair", "abandon", 3, "abandon"},     {"Pair", "naïve", 3, "abacus"},
+        {"No such book", "", allWords, ""},    {"Hostile", "", allWords, ""},
+        {"One", "abate", 1, "abate"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.book);
+        ASSERT_TRUE(grid->Open(c.book, c.start));
+        EXPECT_EQ(grid->GetRecordCount(), c.rows);
+        if (*c.word) {
+            EXPECT_EQ(grid->GetWord(), c.word);
+        }
+    }
+    EXPECT_EQ(Query("Kestrone.MDB", "SELECT COUNT(*) FROM PairWords"), "3;") << "the book's table name is never SQL";
+
+    // One row: its word once, then nothing; marking it keeps the grid there.
+    EXPECT_EQ(grid->GetWord(), "");
+    EXPECT_FALSE(grid->SetWav(""));
+    EXPECT_TRUE(grid->SetWav("abate01.wav"));
+    EXPECT_TRUE(grid->MarkDownloadedAndMoveNext(true));
+    EXPECT_EQ(grid->GetBookmark(), 1);
+    EXPECT_EQ(Query("Kestrone.MDB", "SELECT Word, Wav, Downloaded FROM OneWord ORDER BY Word"),
+              "abate|abate01.wav|1;done||1;");
+}

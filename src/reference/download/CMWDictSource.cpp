@@ -68,33 +68,19 @@ void CMWDictSource::ClearFields()
 bool CMWDictSource::Import(const CDownloadTask& task)
 {
     m_word = task.Word;
+    EntryList list;
+    const bool read = ReadEntryPage(task.LocalFile, m_word, task.Item, task.Kind == "MWDict", kMainEntry,
+                                    [this](const std::string& table) { return ParseEntry(table); }, &TakeHomograph, list);
+    m_entries = std::move(list.entries);
+    m_list = std::move(list.list);
+    m_entryName = std::move(list.entryName);
+    if (read && Store(task.Kind))
+        return true;
+    m_word.clear();
+    m_entryName.clear();
     m_entries.clear();
-    const auto fail = [this] {
-        m_word.clear();
-        m_entryName.clear();
-        m_entries.clear();
         m_sounds.clear();
-        return false;
-    };
-    if (m_word.empty())
-        return fail();
-    const auto document = LoadFile(task.LocalFile) ? Parse() : nullptr;
-    if (!document)
-        return fail();
-    xmlNodePtr table = FindTable(document.get(), kMainEntry, 3);
-    if (!table || !ParseEntry(html::OuterHtml(table)))
-        return fail();
-    if (task.Kind == "MWDict") {
-        if (!ReadEntryList(table, &TakeHomograph, m_word, m_entries, m_list))
-            return fail();
-        m_entryName = m_entries.empty() ? m_word : m_entries.front();
-    } else {
-        m_entries.clear();
-        m_entryName = task.Item;
-    }
-    if (!Store(task.Kind))
-        return fail();
-    return true;
+    return false;
 }
 
 bool CMWDictSource::ParseEntry(const std::string& tableHtml)

@@ -48,32 +48,18 @@ bool CMWThesSource::HasWord(const std::string& word)
 bool CMWThesSource::Import(const CDownloadTask& task)
 {
     m_word = task.Word;
+    EntryList list;
+    const bool read = ReadEntryPage(task.LocalFile, m_word, task.Item, task.Kind == "MWThes", kEntryWord,
+                                    [this](const std::string& table) { return ParseEntry(table); }, &TakeEvery, list);
+    m_entries = std::move(list.entries);
+    m_list = std::move(list.list);
+    m_entryName = std::move(list.entryName);
+    if (read && Store())
+        return true;
+    m_word.clear();
+    m_entryName.clear();
     m_entries.clear();
-    const auto fail = [this] {
-        m_word.clear();
-        m_entryName.clear();
-        m_entries.clear();
-        return false;
-    };
-    if (m_word.empty())
-        return fail();
-    const auto document = LoadFile(task.LocalFile) ? Parse() : nullptr;
-    if (!document)
-        return fail();
-    xmlNodePtr table = FindTable(document.get(), kEntryWord, 3);
-    if (!table || !ParseEntry(html::OuterHtml(table)))
-        return fail();
-    if (task.Kind == "MWThes") {
-        if (!ReadEntryList(table, &TakeEvery, m_word, m_entries, m_list))
-            return fail();
-        m_entryName = m_entries.empty() ? m_word : m_entries.front();
-    } else {
-        m_entries.clear();
-        m_entryName = task.Item;
-    }
-    if (!Store())
-        return fail();
-    return true;
+    return false;
 }
 
 bool CMWThesSource::ParseEntry(const std::string& tableHtml)

@@ -175,3 +175,25 @@ std::string COnlineSource::LabelledField(const std::string& text, const std::str
     from = end;
     return text.substr(begin, end - begin);
 }
+
+bool COnlineSource::ReadEntryPage(const std::string& path, const std::string& word, const std::string& item,
+                                  bool ownPage, const std::string& marker,
+                                  const std::function<bool(const std::string&)>& parse,
+                                  bool (*take)(const std::string&, const std::string&), EntryList& list)
+{
+    list = {};
+    if (word.empty() || !LoadFile(path))
+        return false;
+    const auto document = Parse();
+    xmlNodePtr table = document ? FindTable(document.get(), marker, 3) : nullptr;
+    if (!table || !parse(html::OuterHtml(table)))
+        return false;
+    if (!ownPage) {
+        list.entryName = item;
+        return true;
+    }
+    if (!ReadEntryList(table, take, word, list.entries, list.list))
+        return false;
+    list.entryName = list.entries.empty() ? word : list.entries.front();
+    return true;
+}

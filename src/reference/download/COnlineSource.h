@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/markup/XmlHandles.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,20 @@ public:
                                      bool& missingBreak);
 
 protected:
+    /// What an entry page import keeps: the page's further entries, its list value and the name of
+    /// the entry it stores.
+    struct EntryList {
+        std::vector<std::string> entries;
+        std::string list;
+        std::string entryName;
+    };
+    /// The steps the M-W pages share: the page's fourth table holding the marker, its entry parsed
+    /// by `parse`, then, for the word's own page (`ownPage`), its entry list (the first entry
+    /// names it), else the task's item. False at the first step that fails.
+    bool ReadEntryPage(const std::string& path, const std::string& word, const std::string& item, bool ownPage,
+                       const std::string& marker, const std::function<bool(const std::string&)>& parse,
+                       bool (*take)(const std::string&, const std::string&), EntryList& list);
+
     std::string m_pageText;
     bool m_parserReady = false;
 };
