@@ -58,7 +58,9 @@ WindowRect CLookupWnd::StoredPlacement() const
 {
     const wxRect screen = wxDisplay(0u).GetGeometry();
     const WindowRect desktop{screen.GetLeft(), screen.GetTop(), screen.GetRight() + 1, screen.GetBottom() + 1};
-    return CheckedPlacement(CWindowSection(m_kind).ReadRect(), desktop);
+    const WindowRect stored = CWindowSection(m_kind).ReadRect();
+    const WindowRect checked = CheckedPlacement(stored, desktop);
+    return checked == kDefaultRect && !(stored == kDefaultRect) ? FirstPlacement() : checked;
 }
 
 bool CLookupWnd::Create(wxWindow* parent, const wxString& title)

@@ -71,6 +71,8 @@ protected:
     /// The window exists, its browser not yet: load the style sheet, make the source; nothing may
     /// be rendered. False makes the creation fail.
     virtual bool OnCreateWindow() { return true; }
+    /// Where the window opens when its kind has no usable stored place.
+    virtual WindowRect FirstPlacement() const { return kDefaultRect; }
     void SetSource(std::unique_ptr<CLookupSource> source) { m_source = std::move(source); }
 
     virtual void OnWindowReady();

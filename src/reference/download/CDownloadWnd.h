@@ -40,7 +40,8 @@ public:
     bool StartNextWord();
 
 protected:
-    bool OnCreateWindow() override { return true; }
+    /// Room for the banner, a few rows of the grid and the button.
+    WindowRect FirstPlacement() const override { return {100, 100, 740, 560}; }
     void OnWindowReady() override;
     void OnClose(wxCloseEvent& event) override;
 
