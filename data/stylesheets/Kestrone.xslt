@@ -97,6 +97,24 @@ function ExitTinyWindowMode() {
 function DifficultyPicked() {
   if (window.external &amp;&amp; window.external.DifficultyLevelChanged) window.external.DifficultyLevelChanged();
 }
+function LeaveTinyWindow() {
+  if (window.external &amp;&amp; window.external.ToggleWindowMode) window.external.ToggleWindowMode();
+}
+// The strip has no caption: dragging its page moves it.
+var g_drag = null;
+document.addEventListener('mousedown', function (e) {
+  if (document.body.className == 'tiny' &amp;&amp; e.button == 0 &amp;&amp; e.target.tagName != 'SELECT' &amp;&amp; !e.target.onclick)
+    g_drag = { x: e.screenX, y: e.screenY };
+});
+document.addEventListener('mousemove', function (e) {
+  if (!g_drag) return;
+  var dx = e.screenX - g_drag.x, dy = e.screenY - g_drag.y;
+  if ((dx || dy) &amp;&amp; window.external &amp;&amp; window.external.OnDragging) {
+    g_drag = { x: e.screenX, y: e.screenY };
+    window.external.OnDragging(dx, dy);
+  }
+});
+document.addEventListener('mouseup', function () { g_drag = null; });
 function TinySettings() {
   if (window.external &amp;&amp; window.external.OnOutputSettingTinyMode) window.external.OnOutputSettingTinyMode();
 }
@@ -143,6 +161,7 @@ function TinySettings() {
     <img id="searchsymbol" width="0" height="0" alt="" title="Found outside the book" src="data:image/svg+xml;charset=utf-8,%3Csvg xmlns='http://www.w3.org/2000/svg' width='16' height='16'%3E%3Ccircle cx='6.5' cy='6.5' r='4.5' fill='none' stroke='%23a04000' stroke-width='2'/%3E%3Cline x1='10' y1='10' x2='15' y2='15' stroke='%23a04000' stroke-width='2'/%3E%3C/svg%3E"/>
     <span id="status"></span>
     <span class="tinyonly" onclick="TinySettings()">&#9881;</span>
+    <span class="tinyonly" onclick="LeaveTinyWindow()" title="Normal window">&#10530;</span>
   </div>
   <div class="entry">
     <div id="word" class="Word"><xsl:call-template name="shown"><xsl:with-param name="on" select="$display_word"/></xsl:call-template><xsl:value-of select="$w"/></div>

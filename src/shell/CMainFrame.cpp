@@ -379,6 +379,10 @@ void CMainFrame::EnterMiniMode()
             pane.Hide();
     }
     m_dock.Update();
+    // The strip is the page alone.
+    if (wxStatusBar* status = GetStatusBar())
+        status->Hide();
+    SendSizeEvent();
     // Deleted later: the command may come from one of its own items.
     if (wxMenuBar* menu = GetMenuBar()) {
         SetMenuBar(nullptr);
@@ -410,7 +414,10 @@ void CMainFrame::LeaveMiniMode()
         if (m_barShown[bar] && pane.IsOk())
             pane.Show();
     }
+    if (wxStatusBar* status = GetStatusBar())
+        status->Show();
     m_dock.Update();
+    SendSizeEvent();
     m_toolBars.ReleaseDockState();
     m_miniMode = false;
     if (m_view)
