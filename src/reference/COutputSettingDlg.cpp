@@ -130,12 +130,17 @@ void COutputSettingDlg::CreateControls()
 
 bool COutputSettingDlg::Run(CXmlDocument& styleSheet)
 {
+    Attach(styleSheet);
+    return ShowModal() == wxID_OK;
+}
+
+void COutputSettingDlg::Attach(CXmlDocument& styleSheet)
+{
     m_front->SetColor(0);
     m_back->SetColor(0);
     m_fontName->FillFonts();
     m_model = std::make_unique<COutputSettingModel>(styleSheet, m_which);
     FillElementList();
-    return ShowModal() == wxID_OK;
 }
 
 void COutputSettingDlg::FillElementList()

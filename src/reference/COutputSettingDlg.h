@@ -34,6 +34,8 @@ public:
 
     /// Fills the list from the sheet and runs modally; true after OK.
     bool Run(CXmlDocument& styleSheet) override;
+    /// Fills the dialog from the sheet without running it.
+    void Attach(CXmlDocument& styleSheet);
 
     /// The controls' values as a rule holds them.
     COutputSettingModel::Values ReadControls() const;
