@@ -64,14 +64,12 @@ bool ClickElement(CHtmlBrowserCtrl* browser, const std::string& id)
     int x = 0, y = 0;
     if (std::sscanf(at.c_str(), "%d,%d", &x, &y) != 2)
         return false;
-    const wxPoint screen = browser->GetWebView()->ClientToScreen(wxPoint(x, y));
-    return test::WindowManager::Click(screen.x, screen.y);
+    return test::WindowManager::ClickAt(browser->GetWebView(), wxPoint(x, y));
 }
 
 bool ClickWindow(wxWindow* window)
 {
-    const wxRect r = window->GetScreenRect();
-    return test::WindowManager::Click(r.x + r.width / 2, r.y + r.height / 2);
+    return test::WindowManager::ClickMiddle(window);
 }
 
 template <typename Dialog>

@@ -78,8 +78,7 @@ protected:
                                            "+Math.round(r.top+r.height/2);})()");
         int x = 0, y = 0;
         ASSERT_EQ(std::sscanf(at.c_str(), "%d,%d", &x, &y), 2) << id << ": " << at;
-        const wxPoint screen = m_window->GetBrowser()->GetWebView()->ClientToScreen(wxPoint(x, y));
-        ASSERT_TRUE(test::WindowManager::Click(screen.x, screen.y)) << id;
+        ASSERT_TRUE(test::WindowManager::ClickAt(m_window->GetBrowser()->GetWebView(), wxPoint(x, y))) << id;
     }
 
     test::WindowManager m_wm;

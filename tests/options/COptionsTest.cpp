@@ -466,9 +466,7 @@ TEST_F(OptionsTest, AClickOnAnotherTabKeepsARefusedValueOnItsPage)
     Type(COptPronounce::IDC_REPEAT_TIMES, "0");
     // The user clicks into the edit first, which also makes the sheet the active window.
     ASSERT_TRUE(test::PumpUntil([&] { return m_sheet->IsShownOnScreen() && repeat->IsShownOnScreen(); }, 5000));
-    test::PumpFor(200);
-    const wxPoint into = repeat->GetScreenRect().GetLeftTop() + repeat->GetSize() / 2;
-    ASSERT_TRUE(test::WindowManager::Click(into.x, into.y));
+    ASSERT_TRUE(test::WindowManager::ClickMiddle(repeat));
     ASSERT_TRUE(test::PumpUntil([&] { return HoldsFocus(repeat); }, 10000));
     GtkNotebook* notebook = GTK_NOTEBOOK(Book()->GetHandle());
     const wxPoint tab = TabCentre(Book(), kStartupPage);

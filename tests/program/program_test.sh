@@ -35,8 +35,23 @@ printf 'Windows Registry Editor Version 5.00\n\n[%s]\n"Application Path"="%s"\n\
 
 value() { sed -n "s/^\"$1\"=\"\\(.*\\)\"\r\?$/\\1/p" "$reg" | head -1; }
 
-# The first visible window whose name matches, within 20 s.
-find_window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1; }
+# The first visible window whose name matches, within 60 s (a loaded machine may take long to
+# start WebKit). A search gives up with an X error when a window it looks at goes away meanwhile
+# (the splash, the last run's windows), so it is asked again rather than with --sync.
+find_window() {
+  local found
+  for _ in $(seq 300); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+    [ -n "$found" ] && { echo "$found"; return; }
+    sleep 0.2
+  done
+}
+
+# Waits up to 15 s for the stored value NAME to satisfy the test [ "$value" OP EXPECTED ].
+await_value() { # await_value NAME OP EXPECTED
+  for _ in $(seq 150); do [ "$(value "$1")" "$2" "$3" ] && return 0; sleep 0.1; done
+  return 1
+}
 
 start() {
   "$exe" >"$work/out.log" 2>&1 &
@@ -57,9 +72,9 @@ finish() { # finish EXPECTED_STATUS WHAT
 
 keys() { xdotool windowactivate --sync "$win" >/dev/null 2>&1; xdotool key --delay 150 "$@"; sleep 1.5; }
 
-openbox >/dev/null 2>&1 &
+openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
-sleep 1
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
 
 # --- a missing settings file: the line on stderr, a box, a non-zero exit
 XDG_CONFIG_HOME="$work/none" "$exe" >"$work/out.log" 2>&1 &
@@ -82,17 +97,21 @@ check "the caption names the book" "Lexiwheel -- All" "$(xdotool getwindowname "
 keys alt+s b
 check "browse mode shows the remembered word" abate "$(value 'Current Word In Browse Mode')"
 keys Right
+await_value 'Current Word In Browse Mode' != abate
 first=$(value 'Current Word In Browse Mode')
 [ -n "$first" ] && [ "$first" != abate ] || fail "Right did not move on from abate (got '$first')"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 xdotool mousemove --window "$win" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
 sleep 0.5
 keys Right
+await_value 'Current Word In Browse Mode' != "$first"
 second=$(value 'Current Word In Browse Mode')
 [ -n "$second" ] && [ "$second" != "$first" ] || fail "Right after a click in the page did not move on (got '$second')"
 keys Left
+await_value 'Current Word In Browse Mode' = "$first"
 check "Left after a click in the page goes back" "$first" "$(value 'Current Word In Browse Mode')"
 keys Left
+await_value 'Current Word In Browse Mode' = abate
 check "Left again goes back to the first word" abate "$(value 'Current Word In Browse Mode')"
 # Search Word puts the focus in the search box; there the arrows and Delete edit the text
 keys alt+a s

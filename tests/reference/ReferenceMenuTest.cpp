@@ -98,8 +98,8 @@ protected:
     /// A real click into the main window, so that it has the keyboard.
     void FocusFrame()
     {
-        const wxRect r = m_frame->GetStatusBar()->GetScreenRect();
-        ASSERT_TRUE(test::WindowManager::Click(r.x + r.width / 2, r.y + r.height / 2));
+        wxWindow* bar = m_frame->GetStatusBar();
+        ASSERT_TRUE(test::WindowManager::ClickMiddle(bar));
         test::PumpUntil([&] {
             wxWindow* active = wxGetActiveWindow();
             return active && wxGetTopLevelParent(active) == m_frame;

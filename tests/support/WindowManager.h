@@ -1,6 +1,8 @@
 #pragma once
 #include <sys/types.h>
 
+#include <wx/gdicmn.h>
+
 class wxWindow;
 
 namespace test {
@@ -19,6 +21,15 @@ public:
     /// Moves the pointer to the screen point and clicks the left button; false when xdotool
     /// failed.
     static bool Click(int screenX, int screenY);
+
+    /// Waits until the window manager has taken in the window's top-level window and left it in
+    /// its place: viewable, framed by the manager, and at the same screen point for a moment.
+    /// A click worked out before then lands where the window was before the manager moved it.
+    static bool WaitUntilPlaced(wxWindow* window, int timeoutMs = 15000);
+
+    /// Once the window is placed, clicks the point given in its client coordinates.
+    static bool ClickAt(wxWindow* window, const wxPoint& client);
+    static bool ClickMiddle(wxWindow* window);
 
 private:
     pid_t m_pid = -1;

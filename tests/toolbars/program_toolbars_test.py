@@ -150,11 +150,10 @@ def main():
                     '"Current Book"="All"\n' % data.replace("\\", "\\\\").replace('"', '\\"'))
 
         process, window = start(config)
-        box = search_box(window)
+        # A loaded machine may still be laying out the bars.
+        box = wait_for(lambda: search_box(window), 20, "the search box in the main window's bars")
         if os.environ.get("LEXIWHEEL_SHOT"):
             run("import", "-window", "root", os.environ["LEXIWHEEL_SHOT"])
-        if not box:
-            fail("no search box in the main window's bars")
         run("xdotool", "mousemove", "--window", window, str(box[0]), str(box[1]), "click", "1")
         time.sleep(0.3)
         run("xdotool", "type", "--delay", "40", WORD)
@@ -182,8 +181,11 @@ def main():
             fail("the context menu did not hide the Misc. bar: %s" % perspective(config))
 
         process, window = start(config)
-        if search_box(window) != box:
-            fail("the search box is not where it was")
+        end = time.time() + 20
+        while search_box(window) != box:
+            if time.time() > end:
+                fail("the search box is not where it was: %s, not %s" % (search_box(window), box))
+            time.sleep(0.3)
         close(process, window)
         states = pane_states(perspective(config))
         if not states["32838"] & HIDDEN or any(states[b] & HIDDEN for b in ("32832", "32833", "32834")):
