@@ -245,12 +245,13 @@ bool CMainFrame::CreateFrame()
     const WindowRect& r = m_placement;
     if (!Create(nullptr, wxID_ANY, Text(kAppTitle), wxPoint(r.left, r.top), wxSize(r.right - r.left, r.bottom - r.top)))
         return false;
-    SetMenuBar(CFrameMenu::CreateMenuBar());
-    CreateStatusBar();
-    ShowWordCount();
+    // The view first: its web view starts its web process, which then starts up while the rest is built.
     m_dock.SetManagedWindow(this);
     m_view = new CWordView(this, this);
     m_dock.AddPane(m_view, wxAuiPaneInfo().Name("view").CenterPane());
+    SetMenuBar(CFrameMenu::CreateMenuBar());
+    CreateStatusBar();
+    ShowWordCount();
     m_groupWindow = std::make_unique<CGroupWindow>(this, m_group, WK_MAIN, true);
     if (!CreateToolBars())
         return false;
