@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang into $LEXIWHEEL_FUZZ_BUILD (default build-fuzz/) and runs them.
-#   scripts/fuzz.sh TARGET SECONDS   one target (html_cleaner, import_file, criteria, reg_file)
+#   scripts/fuzz.sh TARGET SECONDS   one target (html_cleaner, import_file, criteria, reg_file, mw_dict, mw_thes)
 #   scripts/fuzz.sh all SECONDS      every target at once, each for that long
 # Each run starts from its committed seeds (fuzz/corpus/TARGET), with fuzz/TARGET.dict when there
 # is one, and keeps what it finds in
@@ -9,7 +9,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${LEXIWHEEL_FUZZ_BUILD:-$root/build-fuzz}"
-targets=(html_cleaner import_file criteria reg_file)
+targets=(html_cleaner import_file criteria reg_file mw_dict mw_thes)
 [ $# -eq 2 ] || { echo "usage: $0 TARGET|all SECONDS" >&2; exit 2; }
 which=$1
 seconds=$2

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -157,6 +158,39 @@ TEST(CMWDictSource, ReimportsUpdateTheirRowAndDerivedEntriesAreNumbered)
     EXPECT_EQ(rows[1].at("Function"), "<I>noun</I>");
     EXPECT_EQ(rows[2].at("Entry"), longName.substr(0, 50));
     EXPECT_EQ(rows[2].at("Index"), "3");
+    EXPECT_EQ(boxes.Count(), 0u);
+}
+
+TEST(CMWDictSource, ALongFunctionIsCutOutsideItsTagsAndCharacterReferences)
+{
+    const std::tuple<const char*, size_t, const char*> cuts[] = {
+        {"<I>transitive verb</I>", 60, "<I>transitive verb</I>"},
+        {"ab<A href=\"x\">c</A>", 5, "ab"},
+        {"ab<A href=\"x\">c</A>", 16, "ab<A href=\"x\">c"},
+        {"a &amp; b", 4, "a "},
+        {"a &amp; b", 7, "a &amp;"},
+        {"na\xC3\xAFve <B>x</B>", 3, "na\xC3\xAF"},
+    };
+    for (const auto& [markup, count, cut] : cuts)
+        EXPECT_EQ(COnlineSource::FirstCharactersOfMarkup(markup, count), cut) << markup << " " << count;
+
+    MWData data;
+    test::MessageBoxRecorder boxes;
+    std::string page = test::ReadFile(Fixture("mwdict-abandon.htm"));
+    const std::string function = "<i>transitive verb</i><br>";
+    page.replace(page.find(function), function.size(),
+                 "<i>transitive verb</i>; see also <a href=\"/cgi-bin/dictionary?va=forsake\">forsake</a> &amp; "
+                 "<a href=\"/cgi-bin/dictionary?va=desert\">desert</a><br>");
+    const std::string path = data.Dir() + "/long-function.htm";
+    test::WriteFile(path, page);
+    CMWDictSource source(kSite, data.Dir());
+    ASSERT_TRUE(source.Init());
+    ASSERT_TRUE(source.Import(Task("MWDict", "abandon", path)));
+    const std::string stored = data.Rows("MWDict.mdb", "SELECT Function FROM MWDict").at(0).at("Function");
+    EXPECT_EQ(stored, source.GetFunction());
+    EXPECT_LE(stored.size(), CMWDictSource::kMaxFunction);
+    EXPECT_TRUE(Contains(stored, "transitive verb")) << stored;
+    EXPECT_LT(stored.rfind('<') == std::string::npos ? -1 : long(stored.rfind('<')), long(stored.rfind('>'))) << stored;
     EXPECT_EQ(boxes.Count(), 0u);
 }
 

@@ -172,7 +172,7 @@ bool CMWDictSource::Store(const std::string& kind)
         }
         const std::vector<ado::Variant> values = {
             ado::Variant(m_mainEntry),      ado::Variant(m_pronunciation), ado::Variant(wav),
-            ado::Variant(FirstCharacters(m_function, kMaxFunction)), ado::Variant(m_inflectedForms),
+            ado::Variant(FirstCharactersOfMarkup(m_function, kMaxFunction)), ado::Variant(m_inflectedForms),
             ado::Variant(m_etymology),      ado::Variant(m_date),          ado::Variant(m_explanation),
             ado::Variant(m_word),           ado::Variant(entry)};
         if (index != 0) {
@@ -189,7 +189,7 @@ bool CMWDictSource::Store(const std::string& kind)
                         insert);
         }
         m_rowWav = wav;
-        m_rowFunction = FirstCharacters(m_function, kMaxFunction);
+        m_rowFunction = FirstCharactersOfMarkup(m_function, kMaxFunction);
         return true;
     } catch (const ado::ComError& error) {
         ShowComError(error);

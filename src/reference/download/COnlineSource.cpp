@@ -160,6 +160,20 @@ std::string COnlineSource::FirstCharacters(const std::string& text, size_t count
     return text.substr(0, at);
 }
 
+std::string COnlineSource::FirstCharactersOfMarkup(const std::string& markup, size_t count)
+{
+    std::string cut = FirstCharacters(markup, count);
+    if (cut.size() == markup.size())
+        return cut;
+    const size_t tag = cut.rfind('<');
+    if (tag != std::string::npos && (cut.rfind('>') == std::string::npos || cut.rfind('>') < tag))
+        cut.erase(tag);
+    const size_t reference = cut.rfind('&');
+    if (reference != std::string::npos && (cut.rfind(';') == std::string::npos || cut.rfind(';') < reference))
+        cut.erase(reference);
+    return cut;
+}
+
 std::string COnlineSource::LabelledField(const std::string& text, const std::string& label, size_t& from,
                                          bool& missingBreak)
 {

@@ -33,6 +33,9 @@ public:
                               const std::string& word, std::vector<std::string>& entries, std::string& list);
     /// The first characters of a UTF-8 text, whole characters only.
     static std::string FirstCharacters(const std::string& text, size_t count);
+    /// The same for cleaned markup, ending before a tag or character reference that the count cuts
+    /// through, so that the text after it in a page cannot become part of a cut tag.
+    static std::string FirstCharactersOfMarkup(const std::string& markup, size_t count);
     /// The text after the label up to the next "<BR>", searched from `from`; npos when the label is
     /// missing (the field is then empty and `from` stays). Sets `missingBreak` when there is a
     /// label but no "<BR>" after it.
