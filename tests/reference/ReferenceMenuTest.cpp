@@ -19,6 +19,7 @@
 #include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/menu.h>
+#include <wx/webview.h>
 
 #include <cstdlib>
 #include <memory>
@@ -190,6 +191,15 @@ TEST_F(ReferenceMenuTest, EachWindowOpensFromItsMenuAndFollowsTheMainView)
         EXPECT_TRUE(Contains(PageOf(kind, "<body scroll=\"no\"></body>"), "<body scroll=\"no\"></body>")) << kind;
     EXPECT_TRUE(Contains(PageOf(WK_DREYE, "饶舌的"), "饶舌的"));
     EXPECT_TRUE(Contains(PageOf(WK_PAPERTESTS, "LACONIC"), "LACONIC"));
+
+    // After a click into a window's page, the keys typed there are still the main window's.
+    CLookupWnd* dreye = CLookupWnd::FindOpen(WK_DREYE);
+    dreye->Raise();
+    ASSERT_TRUE(test::WindowManager::ClickMiddle(dreye->GetBrowser()->GetWebView()));
+    ASSERT_TRUE(test::PumpUntil([&] { return gtk_window_is_active(GTK_WINDOW(dreye->GetHandle())); }, 5000));
+    test::PumpFor(200);
+    ASSERT_TRUE(Key("Left"));
+    EXPECT_TRUE(test::PumpUntil([&] { return m_frame->GetView()->GetCurrentWord() == "maize"; }, 5000));
 }
 
 TEST_F(ReferenceMenuTest, PlacementAndActiveFlagOutliveTheProgram)
