@@ -8,7 +8,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/FrameCommands.h"
 #include "support/Pump.h"
-#include "wordview/WordViewFixture.h"
+#include "drill/ToolWindowFrameTest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ namespace {
 
 using Setting = CDrillingSettingSection;
 
-class DrillFrameTest : public test::WordViewTest {
+class DrillFrameTest : public test::ToolWindowFrameTest {
 protected:
     void SetUp() override
     {
@@ -27,20 +27,11 @@ protected:
                                            "DrillQuestion.xslt", "DrillingResult.xslt"});
         for (int i = 0; i < 51; ++i)
             CPaperTestFilterSection().SetSourceIncluded(i, 1);
-        m_frame = new CMainFrame;
-        CDrillWnd::InstallFrameHook(*m_frame);
-        ASSERT_TRUE(m_frame->CreateFrame());
-        m_frame->Show();
-        test::PumpFor(50);
+        OpenFrame(&CDrillWnd::InstallFrameHook);
     }
     void TearDown() override
     {
-        if (CLookupWnd* open = CLookupWnd::FindOpen(WK_DRILLING))
-            open->Close(true);
-        test::PumpFor(50);
-        if (m_frame)
-            m_frame->Destroy();
-        test::PumpFor(30);
+        CloseFrame(WK_DRILLING);
         WordViewTest::TearDown();
     }
     bool Checked(int command)
@@ -50,8 +41,6 @@ protected:
         m_frame->ProcessWindowEvent(event);
         return event.GetSetChecked() && event.GetChecked();
     }
-
-    CMainFrame* m_frame = nullptr;
 };
 
 // The sample has two antonyms and no analogy: the preset analogy section (9 questions) cannot be

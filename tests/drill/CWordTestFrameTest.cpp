@@ -8,7 +8,7 @@
 #include "study/CWordView.h"
 #include "shell/FrameCommands.h"
 #include "support/Pump.h"
-#include "wordview/WordViewFixture.h"
+#include "drill/ToolWindowFrameTest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,33 +16,22 @@ namespace {
 
 using S = CWordTestSettingSection;
 
-class WordTestFrameTest : public test::WordViewTest {
+class WordTestFrameTest : public test::ToolWindowFrameTest {
 protected:
     void SetUp() override
     {
         WordViewTest::SetUp();
         SetBrowseWord("abate");
         S().WriteDWORD(S::Mode, 2);
-        m_frame = new CMainFrame;
-        CWordTestWnd::InstallFrameHook(*m_frame);
-        ASSERT_TRUE(m_frame->CreateFrame());
-        m_frame->Show();
-        test::PumpFor(50);
+        OpenFrame(&CWordTestWnd::InstallFrameHook);
     }
     void TearDown() override
     {
-        if (CLookupWnd* open = CLookupWnd::FindOpen(WK_WORDTEST))
-            open->Close(true);
-        test::PumpFor(50);
-        if (m_frame)
-            m_frame->Destroy();
-        test::PumpFor(30);
+        CloseFrame(WK_WORDTEST);
         WordViewTest::TearDown();
     }
     bool Enabled(int command) { return test::CommandEnabled(*m_frame, command); }
     void Command(int command) { test::RunCommand(*m_frame, command); }
-
-    CMainFrame* m_frame = nullptr;
 };
 
 TEST_F(WordTestFrameTest, TestCommandsOpenOneTestWindowThatHoldsTheSessionLockedUntilItCloses)
