@@ -5,7 +5,7 @@
 // next word in browse mode (the word remembered in the settings instead), beside learn mode's.
 // Every repetition starts from the database as it was generated.
 #include "Ratios.h"
-#include "foundation/ado/ManualClock.h"
+#include "support/ManualClock.h"
 #include "foundation/settings/CRegistrySection.h"
 #include "platform/recordset/Connection.h"
 #include "platform/recordset/Transaction.h"

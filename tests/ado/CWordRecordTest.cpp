@@ -4,7 +4,7 @@
 #include "foundation/ado/CWordRecord.h"
 #include "foundation/settings/CApplicationSection.h"
 #include "foundation/ado/IPronouncer.h"
-#include "foundation/ado/ManualClock.h"
+#include "support/ManualClock.h"
 #include "foundation/ado/SimilarityPercent.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/recordset/Recordset.h"

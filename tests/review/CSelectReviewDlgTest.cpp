@@ -1,6 +1,6 @@
 #include "study/CSelectReviewDlg.h"
 
-#include "foundation/ado/ManualClock.h"
+#include "support/ManualClock.h"
 #include "foundation/settings/CSelectReviewWordsSection.h"
 #include "platform/text/StringTable.h"
 #include "study/CReviewReminderDlg.h"

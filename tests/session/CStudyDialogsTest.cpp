@@ -1,6 +1,6 @@
 #include "SessionFixture.h"
 
-#include "foundation/ado/ManualClock.h"
+#include "support/ManualClock.h"
 #include "platform/recordset/ComError.h"
 #include "platform/recordset/Connection.h"
 #include "study/CPronounceErrorDlg.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "StudyFakes.h"
 
-#include "foundation/ado/ManualClock.h"
+#include "support/ManualClock.h"
 #include "study/CStudySession.h"
 #include "support/SettingsRootTest.h"
 

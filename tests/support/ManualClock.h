@@ -1,8 +1,8 @@
 #pragma once
 #include "foundation/ado/IClock.h"
 
-/// A clock that shows the time it was set to, installed while the object lives: lets a test or
-/// a demonstration pass calendar days at will.
+/// A clock that shows the time it was set to, installed while the object lives: lets a test or a
+/// benchmark pass calendar days at will.
 class ManualClock : public IClock {
 public:
     explicit ManualClock(const ado::DateTime& now) : m_now(now) { m_previous = Install(this); }
