@@ -148,7 +148,7 @@ TEST_F(BookManagementTest, DeleteDropsTheBookAndKeepsItsWordsStudyState)
     books::LoadBookRows(*m_db, rows);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[2].name, "To go");
-    books::DeleteBookObjects(*m_db, rows[2]);
+    books::DeleteBookObjects(m_db, rows[2]);
     EXPECT_EQ(SchemaType("To go"), "");
     EXPECT_EQ(SchemaType("V_To go"), "");
     EXPECT_EQ(SchemaType("V_To go.Update"), "");
@@ -167,7 +167,7 @@ TEST_F(BookManagementTest, DeleteRefusesSystemBooksAndRowsNotNamingTheirOwnView)
                                                  {"Kestrone", "d", "V_Kestrone", " "}};
     for (const books::BookRow& row : refused) {
         SCOPED_TRACE(row.name);
-        EXPECT_THROW(books::DeleteBookObjects(*m_db, row), ado::ComError);
+        EXPECT_THROW(books::DeleteBookObjects(m_db, row), ado::ComError);
     }
     EXPECT_EQ(SchemaSize(), before);
     EXPECT_EQ(Count("SELECT count(*) FROM Books"), 4);

@@ -1,12 +1,16 @@
 #include "study/books/BookManagement.h"
 
+#include "platform/recordset/Schema.h"
+
 #include "foundation/ado/ComErrorBox.h"
 #include "platform/recordset/ComError.h"
 #include "platform/recordset/Connection.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/recordset/Recordset.h"
+#include "platform/recordset/Schema.h"
 #include "platform/recordset/SqlIdentifier.h"
 #include "platform/recordset/Statement.h"
+#include "platform/recordset/TableInfo.h"
 #include "platform/text/StringTable.h"
 #include "platform/text/TextCompare.h"
 #include "platform/recordset/Transaction.h"
@@ -47,24 +51,6 @@ bool IsReservedName(const std::string& name)
         if (ado::EqualsNoCase(name, reserved))
             return true;
     return name.size() >= 7 && ado::EqualsNoCase(name.substr(0, 7), "sqlite_");
-}
-
-bool SchemaHas(ado::Connection& connection, const std::string& name)
-{
-    ado::Statement found =
-        connection.Prepare("SELECT 1 FROM \"sqlite_master\" WHERE \"name\" = ?1 COLLATE NOCASE");
-    found.Bind(1, ado::Variant(name));
-    return found.Step();
-}
-
-std::optional<std::string> SchemaType(ado::Connection& connection, const std::string& name)
-{
-    ado::Statement found =
-        connection.Prepare("SELECT \"type\" FROM \"sqlite_master\" WHERE \"name\" = ?1 COLLATE NOCASE");
-    found.Bind(1, ado::Variant(name));
-    if (!found.Step())
-        return std::nullopt;
-    return std::string(found.Column(0).text);
 }
 
 std::string ViewSql(const std::string& table, bool withListNo)
@@ -122,40 +108,42 @@ bool BookNameTaken(ado::Connection& connection, const std::string& name)
     book.Bind(1, ado::Variant(name));
     if (book.Step())
         return true;
-    return SchemaHas(connection, name) || SchemaHas(connection, "V_" + name);
+    return ado::table_info::SchemaName(connection, name, {}) || ado::table_info::SchemaName(connection, "V_" + name, {});
 }
 
-void CreateBookObjects(ado::Connection& connection, const std::string& name, const std::string& description,
+void CreateBookObjects(const ado::ConnectionPtr& connection, const std::string& name, const std::string& description,
                        bool withListNo)
 {
     const std::string view = "V_" + name;
-    const std::string table = ado::QuoteIdentifier(name);
-    ado::Transaction step(connection);
-    connection.Execute("CREATE TABLE " + table + " (\"Word\" VARCHAR(30) COLLATE NOCASE NOT NULL PRIMARY KEY" +
-                       std::string(withListNo ? ", \"ListNo\" INTEGER" : "") + ")");
+    ado::Schema schema(connection);
+    ado::Transaction step(*connection);
+    std::vector<ado::ColumnDefinition> columns = {{"Word", "VARCHAR(30)", true, true, true}};
     if (withListNo)
-        connection.Execute("CREATE INDEX " + ado::QuoteIdentifier(name + ".ListNo") + " ON " + table +
-                           " (\"ListNo\")");
-    connection.Execute("CREATE VIEW " + ado::QuoteIdentifier(view) + " AS " + ViewSql(name, withListNo));
-    connection.Execute(UpdateTriggerSql(view));
-    connection.Execute("INSERT INTO \"Books\" (\"Name\", \"Description\", \"Table\", \"System\") VALUES (?1, ?2, ?3, ' ')",
-                       {ado::Variant(name), ado::Variant(description), ado::Variant(view)});
+        columns.push_back({"ListNo", "INTEGER"});
+    schema.CreateTable(name, columns);
+    if (withListNo)
+        schema.CreateIndex(name + ".ListNo", name, {"ListNo"});
+    schema.CreateView(view, ViewSql(name, withListNo));
+    connection->Execute(UpdateTriggerSql(view));
+    connection->Execute("INSERT INTO \"Books\" (\"Name\", \"Description\", \"Table\", \"System\") VALUES (?1, ?2, ?3, ' ')",
+                        {ado::Variant(name), ado::Variant(description), ado::Variant(view)});
     step.Commit();
 }
 
-void DeleteBookObjects(ado::Connection& connection, const BookRow& book)
+void DeleteBookObjects(const ado::ConnectionPtr& connection, const BookRow& book)
 {
     if (book.IsSystem())
         throw ado::ComError(0, kSource, strings::Load(kSystemBook));
     if (!ado::EqualsNoCase(book.table, "V_" + book.name) || IsReservedName(book.name))
         throw ado::ComError(0, kSource, strings::Load(kNotOwnView));
-    ado::Transaction step(connection);
+    ado::Schema schema(connection);
+    ado::Transaction step(*connection);
     // A part left from an earlier failure is no reason to keep the rest.
-    if (SchemaType(connection, book.table) == std::optional<std::string>("view"))
-        connection.Execute("DROP VIEW " + ado::QuoteIdentifier(book.table));
-    if (SchemaType(connection, book.name) == std::optional<std::string>("table"))
-        connection.Execute("DROP TABLE " + ado::QuoteIdentifier(book.name));
-    connection.Execute("DELETE FROM \"Books\" WHERE \"Name\" = ?1", {ado::Variant(book.name)});
+    if (schema.Find(book.table, "view"))
+        schema.DropView(book.table);
+    if (schema.Find(book.name, "table"))
+        schema.DropTable(book.name);
+    connection->Execute("DELETE FROM \"Books\" WHERE \"Name\" = ?1", {ado::Variant(book.name)});
     step.Commit();
 }
 
@@ -202,7 +190,7 @@ bool CreateBook(const std::string& name, const std::string& description,
             msgbox::Show(strings::Load(books::kNameExists), msgbox::OK);
             return false;
         }
-        books::CreateBookObjects(*connection, name, description, withListNo);
+        books::CreateBookObjects(connection, name, description, withListNo);
     } catch (const ado::ComError& error) {
         ShowComError(error);
         return false;

@@ -8,6 +8,7 @@
 namespace ado {
 class Connection;
 class Recordset;
+using ConnectionPtr = std::shared_ptr<Connection>;
 }
 
 namespace books {
@@ -42,14 +43,14 @@ bool BookNameTaken(ado::Connection& connection, const std::string& name);
 /// session's edits land in "Kestrone"), its index on ListNo when it has list numbers, and the
 /// Books row, as one step: after a failure nothing of the book exists. The name must have passed
 /// CheckBookName. Throws ado::ComError.
-void CreateBookObjects(ado::Connection& connection, const std::string& name, const std::string& description,
+void CreateBookObjects(const ado::ConnectionPtr& connection, const std::string& name, const std::string& description,
                        bool withListNo);
 
 /// Drops a user book's view and word table and deletes its Books row, as one step. Refuses (with
 /// a ComError, changing nothing) a system book, or a book whose Table is not its own view
 /// "V_" + name, so that no other table or view can be dropped through a Books row. The words
 /// stay in "Kestrone" with their study state.
-void DeleteBookObjects(ado::Connection& connection, const BookRow& book);
+void DeleteBookObjects(const ado::ConnectionPtr& connection, const BookRow& book);
 
 /// Sets Studies to 0 and LastStudied to Null for every word read through the book's table or
 /// view; returns the number of words changed. Throws ado::ComError.

@@ -182,7 +182,7 @@ void CBookManagementDlg::OnDeleteBook(wxCommandEvent&)
     try {
         if (!m_books.GetConnection())
             throw ado::ComError::FromAdo(ado::AdoError::ObjectClosed, ado::kSourceConnection);
-        books::DeleteBookObjects(*m_books.GetConnection(), book);
+        books::DeleteBookObjects(m_books.GetConnection(), book);
     } catch (const ado::ComError& error) {
         ShowComError(error);
         return;
