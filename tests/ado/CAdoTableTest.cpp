@@ -143,6 +143,26 @@ TEST_F(AdoTableTest, OpeningAgainReplacesTheFormerResult)
     EXPECT_EQ(m_boxes.Count(), 0u);
 }
 
+TEST_F(AdoTableTest, BoundValuesAreMatchedAsTheyStandNeverReadAsSql)
+{
+    struct Case {
+        const char* word;
+        long rows;
+    };
+    const Case cases[] = {{"o'clock", 1}, {"100%", 1}, {"naïve", 1}, {"x' OR '1'='1", 0}, {"%", 0}};
+    CAdoQuery table("Kestrone.MDB");
+    for (const Case& c : cases) {
+        ASSERT_TRUE(table.Open("SELECT \"Word\" FROM \"Kestrone\" WHERE \"Word\" = ?", adOpenStatic, adLockReadOnly,
+                               {ado::Variant(c.word)}))
+            << c.word;
+        EXPECT_EQ(table.GetRecordset()->RecordCount(), c.rows) << c.word;
+        if (c.rows) {
+            EXPECT_EQ(table.GetValue("Word").ToString(), c.word);
+        }
+    }
+    EXPECT_EQ(m_boxes.Count(), 0u);
+}
+
 TEST_F(AdoTableTest, BadQueriesAreReportedAndLeaveTheTableAtItsEnd)
 {
     struct Case {

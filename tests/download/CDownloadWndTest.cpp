@@ -281,3 +281,34 @@ TEST_F(DownloadWndTest, GridListsTheBooksWordsNotYetDownloaded)
     EXPECT_EQ(Query("Kestrone.MDB", "SELECT Word, Wav, Downloaded FROM OneWord ORDER BY Word"),
               "abate|abate01.wav|1;done||1;");
 }
+
+// Reopening closes the rows the grid showed: when the new rows cannot be read, the grid must not
+// be left painting a closed set.
+TEST_F(DownloadWndTest, AGridThatCannotBeReopenedIsEmptyAndStillPaints)
+{
+    wxFrame parent(nullptr, wxID_ANY, "grid");
+    CDownloadGrid* grid = new CDownloadGrid();
+    ASSERT_TRUE(grid->Create(&parent, CDownloadWnd::kGridId));
+    parent.Show();
+    ASSERT_TRUE(grid->Open("Pair", "abandon"));
+    ASSERT_EQ(grid->GetNumberRows(), 3);
+
+    auto words = ado::Connection::Open(m_data / "Kestrone.MDB");
+    words->Execute("ALTER TABLE PairWords RENAME TO PairGone");
+    words->Execute("ALTER TABLE Kestrone RENAME TO KestroneGone");
+    EXPECT_FALSE(grid->Open("Pair", "abandon"));
+    EXPECT_EQ(m_boxes.Count(), 1u);
+    EXPECT_NE(m_boxes.LastText().find("Kestrone"), std::string::npos) << m_boxes.LastText();
+    EXPECT_EQ(grid->GetRecordCount(), 0);
+    EXPECT_EQ(grid->GetNumberRows(), 0);
+    EXPECT_EQ(grid->GetWord(), "");
+    EXPECT_FALSE(grid->MarkDownloadedAndMoveNext(true));
+    grid->Refresh();
+    test::PumpFor(100);
+
+    words->Execute("ALTER TABLE PairGone RENAME TO PairWords");
+    ASSERT_TRUE(grid->Open("Pair", "o'clock"));
+    EXPECT_EQ(grid->GetNumberRows(), 3);
+    EXPECT_EQ(grid->GetWord(), "o'clock");
+    EXPECT_EQ(m_boxes.Count(), 1u);
+}

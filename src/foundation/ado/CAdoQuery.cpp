@@ -19,13 +19,13 @@ ado::LockType LockOf(int lockType)
 
 } // namespace
 
-bool CAdoQuery::Open(const std::string& sql, int /*cursorType*/, int lockType)
+bool CAdoQuery::Open(const std::string& sql, int /*cursorType*/, int lockType, std::vector<ado::Variant> values)
 {
     try {
         ado::Recordset& rows = Rows();
         if (rows.IsOpen())
             rows.Close();
-        rows.Open(sql, m_connection, LockOf(lockType));
+        rows.Open(sql, m_connection, LockOf(lockType), ado::SqlOrigin::Program, std::move(values));
         return true;
     } catch (const ado::ComError& error) {
         ShowComError(error);

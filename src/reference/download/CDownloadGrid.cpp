@@ -1,10 +1,11 @@
 #include "reference/download/CDownloadGrid.h"
 
+#include "foundation/ado/AdoConstants.h"
 #include "foundation/ado/ComErrorBox.h"
 #include "platform/recordset/ComError.h"
 #include "platform/recordset/SqlIdentifier.h"
 
-CDownloadGrid::CDownloadGrid() : m_db("Kestrone.mdb") {}
+CDownloadGrid::CDownloadGrid() : m_query("Kestrone.mdb") {}
 
 std::string CDownloadGrid::BookTable(const ado::ConnectionPtr& connection, const std::string& book)
 {
@@ -26,32 +27,37 @@ std::string CDownloadGrid::BookTable(const ado::ConnectionPtr& connection, const
 
 bool CDownloadGrid::Open(const std::string& book, const std::string& startWord)
 {
-    if (!m_db.GetConnection())
+    const ado::ConnectionPtr& db = m_query.GetConnection();
+    if (!db)
         return false;
     m_lastRowGiven = false;
+    // Reopening closes the rows the grid shows, so a failure leaves it empty, not on a closed set.
+    Unbind();
     try {
-        const ado::ConnectionPtr& db = m_db.GetConnection();
-        auto rows = ado::Recordset::Create();
-        rows->SetCursorLocation(ado::CursorLocation::Client);
-        rows->Open("SELECT \"Word\", \"Wav\", \"Function\", \"Downloaded\" FROM "
-                       + ado::QuoteIdentifier(BookTable(db, book)) + " WHERE \"Downloaded\" <> 1 ORDER BY \"Word\"",
-                   db);
-        if (!BindToDataSource(rows))
+        const std::string table = ado::QuoteIdentifier(BookTable(db, book));
+        m_query.SetCursorLocation(adUseClient);
+        if (!m_query.Open("SELECT \"Word\", \"Wav\", \"Function\", \"Downloaded\" FROM " + table
+                              + " WHERE \"Downloaded\" <> 1 ORDER BY \"Word\"",
+                          adOpenStatic, adLockOptimistic)
+            || !BindToDataSource(m_query.GetRecordset()))
             return false;
-        long start = 1;
-        for (long row = 1; !startWord.empty() && row <= GetRecordCount(); ++row) {
-            rows->Move(row - 1, ado::BookmarkStart::First);
-            if (rows->GetField("Word").Value().ToString() == startWord) {
-                start = row;
-                break;
-            }
-        }
-        SetBookmark(start);
+        SetBookmark(StartRow(startWord));
         return true;
     } catch (const ado::ComError& error) {
         ShowComError(error);
         return false;
     }
+}
+
+long CDownloadGrid::StartRow(const std::string& word)
+{
+    const ado::RecordsetPtr& rows = m_query.GetRecordset();
+    for (long row = 1; !word.empty() && row <= GetRecordCount(); ++row) {
+        rows->Move(row - 1, ado::BookmarkStart::First);
+        if (rows->GetField("Word").Value().ToString() == word)
+            return row;
+    }
+    return 1;
 }
 
 std::string CDownloadGrid::GetWord()

@@ -1,5 +1,5 @@
 #pragma once
-#include "foundation/ado/CAdoTable.h"
+#include "foundation/ado/CAdoQuery.h"
 #include "shell/controls/CDataGridCtrl.h"
 
 #include <string>
@@ -11,7 +11,8 @@ public:
     CDownloadGrid();
 
     /// The book's words (the words of all books when the book is unknown), on startWord when it
-    /// is listed, else on the first row. False when the word table cannot be read.
+    /// is listed, else on the first row. False when the word table cannot be read; the grid is
+    /// then empty.
     bool Open(const std::string& book, const std::string& startWord);
     /// The current word; the last row's word is handed out once, then empty.
     std::string GetWord();
@@ -25,7 +26,9 @@ public:
 
 private:
     bool SetText(const std::string& column, const std::string& text);
+    /// The row of `word`, else the first.
+    long StartRow(const std::string& word);
 
-    CAdoTable m_db;
+    CAdoQuery m_query;
     bool m_lastRowGiven = false;
 };

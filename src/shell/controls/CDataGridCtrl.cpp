@@ -59,6 +59,14 @@ bool CDataGridCtrl::BindToDataSource(ado::RecordsetPtr recordset)
     }
 }
 
+void CDataGridCtrl::Unbind()
+{
+    if (!m_recordset)
+        return;
+    SetTable(new wxGridStringTable(0, 0), true, wxGridSelectRows);
+    m_recordset.reset();
+}
+
 long CDataGridCtrl::GetBookmark() const
 {
     return GetRecordCount() == 0 ? 0 : long(GetGridCursorRow()) + 1;

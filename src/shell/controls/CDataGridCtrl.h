@@ -12,6 +12,8 @@ public:
     bool Create(wxWindow* parent, wxWindowID id, ado::RecordsetPtr recordset = nullptr, long style = 0);
     /// Shows the record set's rows (keeping it); a failure is reported and returns false.
     bool BindToDataSource(ado::RecordsetPtr recordset);
+    /// Shows no rows and lets go of the record set.
+    void Unbind();
     const ado::RecordsetPtr& GetRecordset() const { return m_recordset; }
 
     /// The current row, from 1; 0 when there are no rows.

@@ -1,6 +1,8 @@
 #include "study/books/CImportBookDlg.h"
 
 #include "study/books/ShownPercent.h"
+#include "foundation/ado/AdoConstants.h"
+#include "foundation/ado/CAdoQuery.h"
 #include "foundation/ado/ComErrorBox.h"
 #include "platform/recordset/ComError.h"
 #include "platform/recordset/Connection.h"
@@ -192,14 +194,10 @@ bool CImportBookDlg::Stage()
 
 bool CImportBookDlg::Confirm()
 {
-    ado::RecordsetPtr query = ado::Recordset::Create();
-    try {
-        query->Open(books::kImportQuery, m_connection, ado::LockType::Optimistic);
-        m_wordRows = size_t(std::max(0L, query->RecordCount()));
-    } catch (const ado::ComError& error) {
-        ShowComError(error);
+    CAdoQuery query(m_connection);
+    if (!query.Open(books::kImportQuery, adOpenStatic, adLockOptimistic))
         return false;
-    }
+    m_wordRows = size_t(std::max(0L, query.GetRecordset()->RecordCount()));
     CImportConfirmDlg confirm(this);
-    return confirm.Confirm(query, m_bookName, m_description);
+    return confirm.Confirm(query.GetRecordset(), m_bookName, m_description);
 }
