@@ -232,30 +232,41 @@ CMainFrame::~CMainFrame()
     m_studyTimer.Stop();
     m_help.reset();
     m_groupWindow.reset();
-    m_dock.UnInit();
+    if (m_dock)
+        m_dock->UnInit();
     // The view's session reaches back to this frame while it closes.
     delete m_view;
     m_view = nullptr;
 }
 
-bool CMainFrame::CreateFrame()
+bool CMainFrame::CreateView()
 {
+    if (m_view)
+        return true;
     // Created where it was, so that the window manager maps it there.
     m_placement = CWndSnapper::CheckedPlacement(CWindowSection(WK_MAIN).ReadRect(), DesktopRect(), kDefaultRect);
     const WindowRect& r = m_placement;
     if (!Create(nullptr, wxID_ANY, Text(kAppTitle), wxPoint(r.left, r.top), wxSize(r.right - r.left, r.bottom - r.top)))
         return false;
-    // The view first: its web view starts its web process, which then starts up while the rest is built.
-    m_dock.SetManagedWindow(this);
+    // Before anything else: the view's web process then starts up while the rest is built.
     m_view = new CWordView(this, this);
-    m_dock.AddPane(m_view, wxAuiPaneInfo().Name("view").CenterPane());
+    return true;
+}
+
+bool CMainFrame::CreateFrame()
+{
+    if (!CreateView())
+        return false;
+    // Made here rather than with the frame object: its look's set-up would delay the view.
+    m_dock = std::make_unique<wxAuiManager>(this);
+    m_dock->AddPane(m_view, wxAuiPaneInfo().Name("view").CenterPane());
     SetMenuBar(CFrameMenu::CreateMenuBar());
     CreateStatusBar();
     ShowWordCount();
     m_groupWindow = std::make_unique<CGroupWindow>(this, m_group, WK_MAIN, true);
     if (!CreateToolBars())
         return false;
-    m_dock.Update();
+    m_dock->Update();
     CPageKeys::Install(this, [this](int key, int modifiers) { return TranslateKey(key, modifiers, nullptr); });
     // A window manager may map the window elsewhere; once it is mapped it goes back to its place.
     g_signal_connect(GetHandle(), "map-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
@@ -271,7 +282,7 @@ bool CMainFrame::CreateFrame()
 // Search at the bottom.
 bool CMainFrame::CreateToolBars()
 {
-    if (!m_toolBars.Create(m_dock))
+    if (!m_toolBars.Create(*m_dock))
         return false;
     m_view->SetSearchBox(m_toolBars.GetSearchBox());
     m_hooks.customizeToolbar = [this] { m_toolBars.Customize(); };
@@ -374,12 +385,12 @@ void CMainFrame::EnterMiniMode()
     // A close in mini mode stores the bars as they were before it.
     m_toolBars.HoldDockState();
     for (int bar = 0; bar < CFrameToolBars::BarCount; ++bar) {
-        wxAuiPaneInfo& pane = m_dock.GetPane(ToolBarPaneName(kToolBarCommands[bar]));
+        wxAuiPaneInfo& pane = m_dock->GetPane(ToolBarPaneName(kToolBarCommands[bar]));
         m_barShown[bar] = pane.IsOk() && pane.IsShown();
         if (m_barShown[bar])
             pane.Hide();
     }
-    m_dock.Update();
+    m_dock->Update();
     // The strip is the page alone.
     if (wxStatusBar* status = GetStatusBar())
         status->Hide();
@@ -411,13 +422,13 @@ void CMainFrame::LeaveMiniMode()
     CallAfter(&CMainFrame::ApplyPlacement);
     SetMenuBar(CFrameMenu::CreateMenuBar());
     for (int bar = 0; bar < CFrameToolBars::BarCount; ++bar) {
-        wxAuiPaneInfo& pane = m_dock.GetPane(ToolBarPaneName(kToolBarCommands[bar]));
+        wxAuiPaneInfo& pane = m_dock->GetPane(ToolBarPaneName(kToolBarCommands[bar]));
         if (m_barShown[bar] && pane.IsOk())
             pane.Show();
     }
     if (wxStatusBar* status = GetStatusBar())
         status->Show();
-    m_dock.Update();
+    m_dock->Update();
     SendSizeEvent();
     m_toolBars.ReleaseDockState();
     m_miniMode = false;
@@ -592,16 +603,16 @@ void CMainFrame::OnUpdateFilterDialog(wxUpdateUIEvent& event)
 
 void CMainFrame::OnToggleToolBar(wxCommandEvent& event)
 {
-    wxAuiPaneInfo& pane = m_dock.GetPane(ToolBarPaneName(SpecIdOf(event)));
+    wxAuiPaneInfo& pane = m_dock->GetPane(ToolBarPaneName(SpecIdOf(event)));
     if (!pane.IsOk())
         return;
     pane.Show(!pane.IsShown());
-    m_dock.Update();
+    m_dock->Update();
 }
 
 void CMainFrame::OnUpdateToggleToolBar(wxUpdateUIEvent& event)
 {
-    const wxAuiPaneInfo& pane = m_dock.GetPane(ToolBarPaneName(SpecIdOf(event)));
+    const wxAuiPaneInfo& pane = m_dock->GetPane(ToolBarPaneName(SpecIdOf(event)));
     event.Enable(pane.IsOk());
     event.Check(pane.IsOk() && pane.IsShown());
 }

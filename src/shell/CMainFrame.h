@@ -23,7 +23,7 @@ class wxUpdateUIEvent;
 /// command to the view first, turns the keys of accelerator table 128 into commands wherever the
 /// focus is, runs the study timer, relays the private messages and is entry 0 of the window group.
 /// Built in two steps: the object first, so that hooks can be set and the application can find its
-/// main window, then CreateFrame().
+/// main window, then CreateFrame() (which CreateView() may begin).
 class CMainFrame : public wxFrame, public IStudyFrame {
 public:
     /// A rejected or missing placement of the main window.
@@ -34,14 +34,17 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
-    /// Creates the window, the view, menus, toolbars and status bar, and restores the placement.
-    /// False when the window cannot be created.
+    /// Creates the window, hidden, where it was placed, and the word view in it, whose web view
+    /// then starts its web process. False when the window cannot be created.
+    bool CreateView();
+    /// Creates the window and the view unless CreateView() did, then the menus, toolbars and
+    /// status bar, and restores the placement. False when the window cannot be created.
     bool CreateFrame();
 
     CWordView* GetView() const { return m_view; }
     CFrameHooks& GetHooks() { return m_hooks; }
     CWndGroup& GetGroup() { return m_group; }
-    wxAuiManager& GetDockManager() { return m_dock; }
+    wxAuiManager& GetDockManager() { return *m_dock; }
     CFrameToolBars& GetToolBars() { return m_toolBars; }
 
     /// Runs the command of accelerator table 128 for a key typed in this window or one of its
@@ -115,7 +118,8 @@ private:
     CFrameHooks m_hooks;
     CWndGroup m_group;
     std::unique_ptr<CGroupWindow> m_groupWindow;
-    wxAuiManager m_dock;
+    /// From CreateFrame() on.
+    std::unique_ptr<wxAuiManager> m_dock;
     CFrameToolBars m_toolBars;
     std::unique_ptr<wxHtmlHelpController> m_help;
     CWordView* m_view = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/text/StringTable.h"
 
 #include <gtk/gtk.h>
+#include <wx/app.h>
 #include <wx/time.h>
 #include <wx/utils.h>
 #include <wx/dcclient.h>
@@ -11,6 +12,26 @@
 
 #include <cmath>
 #include <memory>
+
+namespace {
+
+class PendingEventsHeld {
+public:
+    PendingEventsHeld()
+    {
+        if (wxTheApp)
+            wxTheApp->SuspendProcessingOfPendingEvents();
+    }
+    ~PendingEventsHeld()
+    {
+        if (wxTheApp)
+            wxTheApp->ResumeProcessingOfPendingEvents();
+    }
+    PendingEventsHeld(const PendingEventsHeld&) = delete;
+    PendingEventsHeld& operator=(const PendingEventsHeld&) = delete;
+};
+
+} // namespace
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(CSplashWnd, wxFrame)
@@ -35,9 +56,11 @@ bool CSplashWnd::Create(const wxBitmap* bitmap, wxWindow* parent)
 }
 
 // The main loop does not run before the main window is built, so the window is mapped and painted
-// here, waiting a moment at most.
+// here, waiting a moment at most. Events posted meanwhile (the main window's start-up tasks among
+// them) wait for the main loop.
 void CSplashWnd::PaintNow()
 {
+    const PendingEventsHeld held;
     const wxLongLong until = wxGetLocalTimeMillis() + kPaintWaitMs;
     while (!m_painted && wxGetLocalTimeMillis() < until) {
         if (gtk_events_pending())

@@ -75,18 +75,21 @@ bool CTrainerApp::OnInit()
     m_scriptExternal = std::make_unique<CScriptExternal>([this] { return m_frameTarget.Current(); });
     CCustomControlSite::SetApplicationExternal(m_scriptExternal.get());
 
+    auto* frame = new CMainFrame;
+    SetTopWindow(frame);
+    if (Setup())
+        Setup()(*frame);
+
+    // The web process of the word view takes the longest to start: the view comes first, still
+    // hidden, and the splash is shown while the web process starts and the rest is built.
+    const bool viewMade = frame->CreateView();
     m_splashPicture = CSplashWnd::DrawPicture();
     auto* splash = new CSplashWnd;
     if (!splash->Create(&m_splashPicture, nullptr)) {
         delete splash;
         splash = nullptr;
     }
-
-    auto* frame = new CMainFrame;
-    SetTopWindow(frame);
-    if (Setup())
-        Setup()(*frame);
-    const bool created = frame->CreateFrame();
+    const bool created = viewMade && frame->CreateFrame();
     if (splash) {
         splash->Hide();
         splash->Destroy();

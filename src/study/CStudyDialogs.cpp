@@ -12,11 +12,19 @@ void CStudyDialogs::Destroyer::operator()(CWordFilterDlg* dialog) const
 }
 
 CStudyDialogs::CStudyDialogs(std::function<wxWindow*()> owner)
-    : m_owner(std::move(owner)), m_filter(new CWordFilterDlg(nullptr))
+    : m_owner(std::move(owner))
 {
 }
 
 CStudyDialogs::~CStudyDialogs() = default;
+
+// Built at its first use: a dialog's controls cost start-up time that nothing then needs.
+CWordFilterDlg& CStudyDialogs::Filter()
+{
+    if (!m_filter)
+        m_filter.reset(new CWordFilterDlg(nullptr));
+    return *m_filter;
+}
 
 wxWindow* CStudyDialogs::Owner() const
 {
@@ -51,7 +59,7 @@ std::optional<IStudyDialogs::ReviewChoice> CStudyDialogs::SelectReviewWords(
 
 IStudyDialogs::FilterEnding CStudyDialogs::RunWordFilter()
 {
-    switch (m_filter->ShowModal()) {
+    switch (Filter().ShowModal()) {
     case wxID_OK:
         return FilterEnding::Apply;
     case CWordFilterDlg::kRemoveFilter:
@@ -63,7 +71,7 @@ IStudyDialogs::FilterEnding CStudyDialogs::RunWordFilter()
 
 CWordFilter CStudyDialogs::BuildWordFilter()
 {
-    return m_filter->BuildWordFilter();
+    return Filter().BuildWordFilter();
 }
 
 bool CStudyDialogs::AskDownloadPronunciation()

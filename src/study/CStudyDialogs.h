@@ -9,7 +9,8 @@ class CWordFilterDlg;
 
 /// The study session's dialogs as the program shows them: the book selection, the review
 /// selection, the word filter and the question about a missing sound. The word filter dialog is
-/// built once, without a parent, and keeps its values for as long as this object lives.
+/// built once, at its first use, without a parent, and keeps its values for as long as this
+/// object lives.
 class CStudyDialogs : public IStudyDialogs {
 public:
     /// `owner` gives the window the dialogs belong to (the main frame), asked at each use.
@@ -32,6 +33,7 @@ private:
     };
 
     wxWindow* Owner() const;
+    CWordFilterDlg& Filter();
 
     std::function<wxWindow*()> m_owner;
     std::unique_ptr<CWordFilterDlg, Destroyer> m_filter;

@@ -101,11 +101,12 @@ wxEND_EVENT_TABLE()
 
 CWordView::CWordView(wxWindow* parent, IStudyFrame* frame)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN | wxFULL_REPAINT_ON_RESIZE),
+      // Before the session and the dialogs: its web process takes the longest to start.
+      m_browser(new CHtmlBrowserCtrl(this, kBrowserId, wxPoint(0, 0), GetClientSize())),
       m_dialogs([this] { return wxGetTopLevelParent(this); })
 {
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
     UpdateTitle();
-    m_browser = new CHtmlBrowserCtrl(this, kBrowserId, wxPoint(0, 0), GetClientSize());
     m_browser->GetSite().SetAllowedMethods(PageMethods());
     m_page.SetBrowserCtrl(m_browser);
     const std::string data = CApplicationSection().ReadString(CApplicationSection::ApplicationPath);

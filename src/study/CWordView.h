@@ -109,6 +109,7 @@ private:
     void OnUpdateRandomSequence(wxUpdateUIEvent& event);
     void OnUpdateTest(wxUpdateUIEvent& event);
 
+    /// Declared first: it is made before the members below.
     CHtmlBrowserCtrl* m_browser = nullptr;
     CWordPage m_page;
     CStudySession m_session;

@@ -1,6 +1,7 @@
 #include "shell/CMainFrame.h"
 
 #include "foundation/settings/CCurrentSection.h"
+#include "foundation/browser/CHtmlBrowserCtrl.h"
 #include "study/CWordView.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/Pump.h"
@@ -56,6 +57,33 @@ TEST_F(MainFrameTest, ShowsTheTitleWithTheCurrentBook)
         CCurrentSection().WriteString(CCurrentSection::CurrentBook, c.book);
         EXPECT_EQ(TitleOfNewFrame().ToStdString(wxConvUTF8), c.title);
     }
+    EXPECT_EQ(boxes.Count(), 0u) << boxes.LastText();
+}
+
+// The program makes the view first, hidden, and builds the rest of the frame around it later.
+TEST_F(MainFrameTest, AViewMadeFirstIsTheOneTheFrameIsBuiltAround)
+{
+    test::CopyTestData(m_data.Path(), {"Kestrone.MDB", "Kestrone.xslt"});
+    WriteApplicationRoot(m_data.Path());
+    test::MessageBoxRecorder boxes;
+    auto* frame = new CMainFrame;
+    ASSERT_TRUE(frame->CreateView());
+    CWordView* view = frame->GetView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(view->GetBrowser()->GetWebView(), nullptr);
+    EXPECT_FALSE(frame->IsShown());
+    EXPECT_EQ(frame->GetMenuBar(), nullptr);
+    ASSERT_TRUE(frame->CreateFrame());
+    EXPECT_EQ(frame->GetView(), view);
+    int views = 0;
+    for (wxWindow* child : frame->GetChildren())
+        views += dynamic_cast<CWordView*>(child) != nullptr;
+    EXPECT_EQ(views, 1);
+    EXPECT_TRUE(frame->GetDockManager().GetPane(view).IsOk());
+    EXPECT_NE(frame->GetMenuBar(), nullptr);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), "16 words");
+    frame->Destroy();
+    test::PumpFor(50);
     EXPECT_EQ(boxes.Count(), 0u) << boxes.LastText();
 }
 

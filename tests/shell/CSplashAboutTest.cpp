@@ -5,6 +5,7 @@
 #include "support/Pump.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/display.h>
 
 namespace {
@@ -29,6 +30,32 @@ TEST(SplashTest, ShowsItsPictureCentredAtItsSizeOrAtAHundredSquare)
         splash->Destroy();
         test::PumpFor(20);
     }
+}
+
+// A splash that the window manager never maps: the whole paint wait passes without a paint.
+class UnmappedSplash : public CSplashWnd {
+public:
+    bool Show(bool) override { return true; }
+};
+
+// The main window's start-up tasks are posted before the splash waits for its paint; they must
+// not run before the main window is complete.
+TEST(SplashTest, EventsPostedBeforeThePaintWaitRunOnlyOnceTheLoopRuns)
+{
+    bool calledAfter = false;
+    bool queued = false;
+    wxEvtHandler handler;
+    handler.Bind(wxEVT_MENU, [&](wxCommandEvent&) { queued = true; });
+    wxTheApp->CallAfter([&] { calledAfter = true; });
+    wxQueueEvent(&handler, new wxCommandEvent(wxEVT_MENU));
+    auto* splash = new UnmappedSplash;
+    ASSERT_TRUE(splash->Create(nullptr, nullptr));
+    EXPECT_FALSE(splash->HasPainted());
+    EXPECT_FALSE(calledAfter);
+    EXPECT_FALSE(queued);
+    EXPECT_TRUE(test::PumpUntil([&] { return calledAfter && queued; }, 2000));
+    splash->Destroy();
+    test::PumpFor(20);
 }
 
 std::string PageText(CHtmlBrowserCtrl& browser, const std::string& id)
