@@ -9,8 +9,10 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 
+#include <chrono>
 #include <cstdint>
 #include <thread>
+#include <vector>
 
 namespace {
 constexpr std::uint32_t kBlue = 0x00FF0000;
@@ -207,4 +209,41 @@ TEST_F(ProgressTest, DownloadBarHasItsColoursAndKeepsThePositionAcrossTexts)
     const wxImage image = Paint(*download, wxSize(100, 20));
     EXPECT_EQ(Pixel(image, 0, 1), kBlue);
     EXPECT_EQ(Pixel(image, 99, 1), 0x000300FCu) << "the last of 100 steps: 255 * 99 / 100 red";
+}
+
+TEST_F(ProgressTest, DownloadBarRepaintsForChangesOnlyAndABurstOfThemOnceItsIntervalIsOver)
+{
+    auto* download = new CDownloadProgressCtrl;
+    ASSERT_TRUE(download->Create(0, wxRect(0, 40, 200, 20), m_frame, 140));
+    std::vector<wxString> painted;
+    download->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        painted.push_back(download->GetText());
+        event.Skip();
+    });
+    test::PumpFor(250);
+    ASSERT_FALSE(download->RepaintPending());
+    painted.clear();
+
+    download->SetText("Start downloading abacus...", progress::kTextMask);
+    EXPECT_FALSE(download->RepaintPending()) << "the first change after a quiet spell is shown at once";
+    ASSERT_TRUE(test::PumpUntil([&] { return !painted.empty(); }, 1000));
+    EXPECT_EQ(painted.back(), "Start downloading abacus...");
+
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 20; ++i) {
+        download->SetText(wxString::Format("Downloading abacus %d of 20", i + 1), progress::kTextMask);
+        test::PumpFor(5);
+    }
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    ASSERT_TRUE(test::PumpUntil([&] { return !download->RepaintPending(); }, 1000));
+    ASSERT_TRUE(test::PumpUntil([&] { return painted.back() == "Downloading abacus 20 of 20"; }, 1000))
+        << "the last state is always shown";
+    EXPECT_LE(painted.size(), size_t(2 + took / CDownloadProgressCtrl::kRepaintInterval + 1)) << took.count() << " ms";
+
+    test::PumpFor(250);
+    const size_t before = painted.size();
+    download->SetText("Downloading abacus 20 of 20", progress::kTextMask);
+    download->SetPos(download->GetPos());
+    test::PumpFor(150);
+    EXPECT_EQ(painted.size(), before) << "nothing shown changed";
 }

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -238,4 +240,52 @@ TEST(CUrlDownloader, DestroyedDuringADownloadStopsItAndPostsNothingLater)
     test::PumpFor(200);
     EXPECT_TRUE(done.values.empty());
     EXPECT_FALSE(fs::exists(dir / "x.wav"));
+}
+
+TEST(CUrlDownloader, TheCompletionStepRunsOnTheWorkerOnlyAfterACompletedTransfer)
+{
+    const struct {
+        const char* path;
+        bool force;
+        bool stop;
+        bool runs;
+        const char* what;
+    } cases[] = {
+        {"/file", true, false, true, "completed"},
+        {"/missing", true, false, false, "404"},
+        {"/slow", true, true, false, "stopped"},
+        {"/file", false, false, false, "skipped: the file is there"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        if (!c.force)
+            test::WriteFile(f.Target(), "kept");
+        std::atomic<int> runs{0};
+        std::thread::id ranOn;
+        size_t sizeThen = 0;
+        f.downloader.SetCompletionStep([&] {
+            ranOn = std::this_thread::get_id();
+            sizeThen = size_t(fs::file_size(f.Target()));
+            ++runs;
+        });
+        std::vector<bool> stepBeforeDone;
+        f.done.onDone = [&] { stepBeforeDone.push_back(runs > 0); };
+        ASSERT_TRUE(f.Start(c.path, "abacus", c.force));
+        if (c.stop) {
+            ASSERT_TRUE(test::PumpUntil([&] { return f.progress.HasPrefix("text 256 Downloading abacus"); }));
+            f.downloader.Stop();
+        }
+        ASSERT_TRUE(f.done.WaitForDone());
+        EXPECT_EQ(runs, c.runs ? 1 : 0);
+        if (c.runs) {
+            EXPECT_NE(ranOn, std::this_thread::get_id()) << "on the worker";
+            EXPECT_EQ(sizeThen, test::LoopbackServer::kFileSize) << "after the whole file is written";
+            EXPECT_EQ(stepBeforeDone, std::vector<bool>{true}) << "before the end message";
+        }
+        // A step is for one download only.
+        ASSERT_TRUE(f.Start("/file"));
+        ASSERT_TRUE(f.done.WaitForDone(2));
+        EXPECT_EQ(runs, c.runs ? 1 : 0);
+    }
 }

@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <map>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -299,4 +302,42 @@ TEST(CMWThesSource, PageStoresItsEntryAndSensesOnceAndAsksForFurtherEntries)
     EXPECT_EQ(derivedSenses[0].at("Entry"), longName);
     EXPECT_FALSE(source.Import(Task("MWThes", "abandon", Fixture("mwdict-abandon.htm"))));
     EXPECT_EQ(boxes.Count(), 0u);
+}
+
+TEST(COnlineSource, ADatabaseFailureOfAnImportOnAnotherThreadIsShownLaterOnTheImportersOwn)
+{
+    MWData data;
+    test::MessageBoxRecorder boxes;
+    CMWDictSource dictionary(kSite, data.Dir());
+    CMWThesSource thesaurus(kSite, data.Dir());
+    ASSERT_TRUE(dictionary.Init());
+    ASSERT_TRUE(thesaurus.Init());
+    const struct {
+        COnlineSource& source;
+        std::function<bool()> import;
+        const char* file;
+        const char* table;
+    } cases[] = {
+        {dictionary, [&] { return dictionary.Import(Task("MWDict", "abandon", Fixture("mwdict-abandon.htm"))); },
+         "MWDict.mdb", "MWDict"},
+        {thesaurus, [&] { return thesaurus.Import(Task("MWThes", "abandon", Fixture("mwthes-abandon.htm"))); },
+         "MWThes.mdb", "MWThesEntry"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        boxes.Clear();
+        ado::Connection::Open(std::filesystem::path(data.Dir()) / c.file)->Execute(std::string("DROP TABLE ") + c.table);
+        bool imported = true;
+        std::thread worker([&] { imported = c.import(); });
+        worker.join();
+        EXPECT_FALSE(imported);
+        EXPECT_EQ(boxes.Count(), 0u) << "no box from the downloader's worker";
+        c.source.ShowHeldErrors();
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_TRUE(Contains(boxes.LastText(), c.table)) << boxes.LastText();
+        c.source.ShowHeldErrors();
+        EXPECT_EQ(boxes.Count(), 1u) << "each failure is shown once";
+        EXPECT_FALSE(c.import()) << "on its own thread";
+        EXPECT_EQ(boxes.Count(), 2u) << "a failure is shown at once";
+    }
 }

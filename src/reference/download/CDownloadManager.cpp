@@ -153,9 +153,14 @@ bool CDownloadManager::BuildAndStart(const std::string& word)
 
 bool CDownloadManager::StartFront(bool force)
 {
+    if (m_downloader.IsBusy())
+        return false;
     const CDownloadTask& task = m_tasks.front();
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(task.LocalFile).parent_path(), error);
+    m_imported = false;
+    if (task.Kind != "MWWav")
+        m_downloader.SetCompletionStep([this, task] { m_imported = Import(task); });
     return m_downloader.Start(wxString::FromUTF8(task.Url), wxString::FromUTF8(task.LocalFile), false, force,
                               wxString::FromUTF8(task.Description));
 }
@@ -184,9 +189,12 @@ void CDownloadManager::OnTaskDone(bool ok)
         return;
     const CDownloadTask task = m_tasks.front();
     m_tasks.pop_front();
-    // A failed or stopped download leaves the file as an earlier task wrote it: nothing to import.
-    if (ok)
-        Import(task);
+    // A failed or stopped download leaves the file as an earlier task wrote it: nothing was imported.
+    if (ok && m_imported)
+        QueueFollowUps(task);
+    m_mwDict.ShowHeldErrors();
+    m_mwThes.ShowHeldErrors();
+    m_drEye.ShowHeldErrors();
     if (!m_tasks.empty()) {
         StartFront(m_tasks.front().Kind != "MWWav");
         return;
@@ -194,30 +202,35 @@ void CDownloadManager::OnTaskDone(bool ok)
     um::Post(m_window, UM_WORD_DONE, ok ? 1 : 0);
 }
 
-void CDownloadManager::Import(const CDownloadTask& task)
+bool CDownloadManager::Import(const CDownloadTask& task)
 {
     const std::string& kind = task.Kind;
+    if (kind == "MWDict" || kind == "MWDict(D)")
+        return m_mwDict.Import(task);
+    if (kind == "MWThes" || kind == "MWThes(D)")
+        return m_mwThes.Import(task);
+    if (kind == "DrEye" || kind == "DrEye(I)" || kind == "DrEye(A)")
+        return m_drEye.Import(task);
+    return false;
+}
+
+void CDownloadManager::QueueFollowUps(const CDownloadTask& task)
+{
+    const std::string& kind = task.Kind;
+    CDownloadTask next;
     if (kind == "MWDict" || kind == "MWDict(D)") {
-        if (!m_mwDict.Import(task))
-            return;
         if (kind == "MWDict")
             UpdateGridRow();
-        CDownloadTask next;
         for (int i = m_mwDict.GetTaskCount() - 1; i >= 0; --i)
             if (m_mwDict.GetDownloadTask(i, next))
                 m_tasks.push_front(next);
     } else if (kind == "MWThes" || kind == "MWThes(D)") {
-        if (!m_mwThes.Import(task))
-            return;
-        CDownloadTask next;
         for (int i = m_mwThes.GetTaskCount() - 1; i >= 0; --i)
             if (m_mwThes.GetDownloadTask(i, next))
                 m_tasks.push_front(next);
-    } else if (kind == "DrEye" || kind == "DrEye(I)" || kind == "DrEye(A)") {
-        if (m_drEye.Import(task) && kind == "DrEye") {
-            m_tasks.push_back(MakeTask("DrEye(I)", task.Word));
-            m_tasks.push_back(MakeTask("DrEye(A)", task.Word));
-        }
+    } else if (kind == "DrEye") {
+        m_tasks.push_back(MakeTask("DrEye(I)", task.Word));
+        m_tasks.push_back(MakeTask("DrEye(A)", task.Word));
     }
 }
 

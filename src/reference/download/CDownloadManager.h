@@ -6,6 +6,7 @@
 #include "reference/download/CUrlDownloader.h"
 #include "reference/download/IDownloadProgress.h"
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -15,10 +16,11 @@ class CDownloadGrid;
 class CDownloadProgressCtrl;
 
 /// The download queue of one word at a time: builds the downloads a word still needs, runs them
-/// one after the other on the downloader's worker, hands each fetched page to its importer and
-/// queues the importer's follow-ups, then posts UM_WORD_DONE to the window. Before the first word
-/// the M-W site is probed with its sample sound, also on the worker. Every call comes on the
-/// user-interface thread.
+/// one after the other on the downloader's worker, which also hands each fetched page to its
+/// importer, queues the importer's follow-ups, then posts UM_WORD_DONE to the window. Before the
+/// first word the M-W site is probed with its sample sound, also on the worker. Every call comes
+/// on the user-interface thread; the worker touches an importer only between the start of a page
+/// download and its UM_DOWNLOAD_DONE.
 class CDownloadManager {
 public:
     /// Where the downloads come from and where they go.
@@ -64,7 +66,9 @@ private:
     void ShowStatus(int textId);
     bool BuildAndStart(const std::string& word);
     bool StartFront(bool force);
-    void Import(const CDownloadTask& task);
+    /// On the worker, after the page has been fetched.
+    bool Import(const CDownloadTask& task);
+    void QueueFollowUps(const CDownloadTask& task);
     void UpdateGridRow();
     std::string ScratchPage() const;
 
@@ -72,11 +76,14 @@ private:
     CDownloadGrid* m_grid;
     Sites m_sites;
     std::unique_ptr<IDownloadProgress> m_progress;
-    CUrlDownloader m_downloader;
     CMWDictSource m_mwDict;
     CMWThesSource m_mwThes;
     CDrEyeSource m_drEye;
+    /// After the importers, so that it goes first: its destructor waits for a worker import.
+    CUrlDownloader m_downloader;
     std::deque<CDownloadTask> m_tasks;
+    /// Written by the worker's import, read after that download's UM_DOWNLOAD_DONE.
+    std::atomic<bool> m_imported{false};
     bool m_siteDetected = false;
     bool m_probing = false;
     std::string m_pendingWord;

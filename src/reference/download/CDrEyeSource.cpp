@@ -1,6 +1,5 @@
 #include "reference/download/CDrEyeSource.h"
 
-#include "foundation/ado/ComErrorBox.h"
 #include "platform/recordset/ComError.h"
 #include "platform/markup/HtmlMarkup.h"
 #include "platform/text/TextCompare.h"
@@ -168,7 +167,7 @@ bool CDrEyeSource::Store(const CDownloadTask& task)
         rows->Update();
         return true;
     } catch (const ado::ComError& error) {
-        ShowComError(error);
+        ReportComError(error);
         return false;
     }
 }

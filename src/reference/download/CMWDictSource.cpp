@@ -1,6 +1,5 @@
 #include "reference/download/CMWDictSource.h"
 
-#include "foundation/ado/ComErrorBox.h"
 #include "platform/markup/HtmlMarkup.h"
 #include "platform/recordset/ComError.h"
 #include "reference/download/DownloadUrls.h"
@@ -52,7 +51,7 @@ bool CMWDictSource::HasWord(const std::string& word)
         statement.Reset();
         return true;
     } catch (const ado::ComError& error) {
-        ShowComError(error);
+        ReportComError(error);
         return false;
     }
 }
@@ -192,7 +191,7 @@ bool CMWDictSource::Store(const std::string& kind)
         m_rowFunction = FirstCharactersOfMarkup(m_function, kMaxFunction);
         return true;
     } catch (const ado::ComError& error) {
-        ShowComError(error);
+        ReportComError(error);
         return false;
     }
 }

@@ -1,6 +1,5 @@
 #include "reference/download/CMWThesSource.h"
 
-#include "foundation/ado/ComErrorBox.h"
 #include "platform/markup/HtmlMarkup.h"
 #include "platform/recordset/ComError.h"
 #include "reference/download/DownloadUrls.h"
@@ -40,7 +39,7 @@ bool CMWThesSource::HasWord(const std::string& word)
         statement.Reset();
         return found;
     } catch (const ado::ComError& error) {
-        ShowComError(error);
+        ReportComError(error);
         return false;
     }
 }
@@ -154,7 +153,7 @@ bool CMWThesSource::Store()
         }
         return true;
     } catch (const ado::ComError& error) {
-        ShowComError(error);
+        ReportComError(error);
         return false;
     }
 }

@@ -1,5 +1,6 @@
 #include "reference/download/COnlineSource.h"
 
+#include "foundation/ado/ComErrorBox.h"
 #include "platform/markup/HtmlMarkup.h"
 #include "platform/markup/XmlLibrary.h"
 #include "study/books/BookImport.h"
@@ -46,6 +47,22 @@ bool COnlineSource::LoadFile(const std::string& path)
         m_pageText = books::DecodeImportLine(bytes);
     }
     return true;
+}
+
+void COnlineSource::ReportComError(const ado::ComError& error)
+{
+    if (std::this_thread::get_id() == m_homeThread)
+        ShowComError(error);
+    else
+        m_heldErrors.push_back(error);
+}
+
+void COnlineSource::ShowHeldErrors()
+{
+    const std::vector<ado::ComError> errors = std::move(m_heldErrors);
+    m_heldErrors.clear();
+    for (const ado::ComError& error : errors)
+        ShowComError(error);
 }
 
 platform::XmlDocHandle COnlineSource::Parse() const

@@ -1,8 +1,10 @@
 #pragma once
 #include "platform/markup/XmlHandles.h"
+#include "platform/recordset/ComError.h"
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 /// Base of the dictionary page importers: reads a saved page as 8-bit text and parses it into a
@@ -23,6 +25,9 @@ public:
     /// Null when the page text is empty or cannot be parsed.
     platform::XmlDocHandle Parse() const;
     const std::string& PageText() const { return m_pageText; }
+    /// Shows the database failures kept from imports that ran on another thread; called on the
+    /// thread that made the importer.
+    void ShowHeldErrors();
 
     /// The n-th (0-based) TABLE element, in document order, whose markup contains the marker.
     static xmlNodePtr FindTable(xmlDocPtr document, const std::string& marker, int n);
@@ -57,6 +62,14 @@ protected:
                        const std::string& marker, const std::function<bool(const std::string&)>& parse,
                        bool (*take)(const std::string&, const std::string&), EntryList& list);
 
+    /// A database failure: the error box at once on the thread that made the importer; on any
+    /// other (the downloader's worker, which must open no window) it is kept for ShowHeldErrors.
+    void ReportComError(const ado::ComError& error);
+
     std::string m_pageText;
     bool m_parserReady = false;
+
+private:
+    std::thread::id m_homeThread = std::this_thread::get_id();
+    std::vector<ado::ComError> m_heldErrors;
 };

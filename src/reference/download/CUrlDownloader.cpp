@@ -6,6 +6,7 @@
 #include "reference/download/IDownloadProgress.h"
 
 #include <filesystem>
+#include <utility>
 
 CUrlDownloader::CUrlDownloader() = default;
 
@@ -23,6 +24,7 @@ bool CUrlDownloader::Start(const wxString& url, const wxString& localFile, bool 
     const std::string file = localFile.ToStdString(wxConvUTF8);
     std::error_code error;
     if (!force && std::filesystem::exists(file, error)) {
+        m_completionStep = nullptr;
         um::Post(m_target.get(), UM_DOWNLOAD_DONE, 1);
         return true;
     }
@@ -60,6 +62,9 @@ void CUrlDownloader::Transfer()
         return m_callback.OnProgress(now, total);
     });
     const bool ok = result == http::DownloadResult::Completed;
+    const std::function<void()> step = std::exchange(m_completionStep, nullptr);
+    if (ok && step)
+        step();
     if (ok)
         PostProgress(CBindStatusCallback::Text(download_text::kCompleted, m_name), kTextStyle, -1);
     else if (m_callback.StopRequested())

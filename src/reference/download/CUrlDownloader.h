@@ -2,6 +2,7 @@
 #include "reference/download/CBindStatusCallback.h"
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <wx/event.h>
@@ -34,6 +35,10 @@ public:
                const wxString& name);
     /// One download, on whichever thread calls it.
     void Run();
+    /// Work for the next download's thread once its transfer has completed, before its end is
+    /// posted: reading the fetched file there keeps it off the user-interface thread. Used by that
+    /// one download only; a failed, stopped or skipped download drops it unrun.
+    void SetCompletionStep(std::function<void()> step) { m_completionStep = std::move(step); }
     /// Asks the running download to stop; the next start is not affected.
     void Stop() { m_callback.RequestStop(); }
     bool IsBusy() const { return m_busy; }
@@ -56,5 +61,6 @@ private:
     std::string m_url;
     std::string m_localFile;
     std::string m_name;
+    std::function<void()> m_completionStep;
     std::thread m_worker;
 };

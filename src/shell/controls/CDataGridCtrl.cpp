@@ -2,6 +2,10 @@
 
 #include "foundation/ado/ComErrorBox.h"
 #include "platform/recordset/ComError.h"
+#include "shell/controls/QuickText.h"
+
+#include <wx/dc.h>
+#include <wx/generic/gridctrl.h>
 
 namespace {
 
@@ -31,6 +35,37 @@ private:
     ado::RecordsetPtr m_rows;
 };
 
+// A cell's text on one line, left-aligned and centred in the row, clipped to the cell. The stock
+// renderer measures every text before drawing it, and the texts of its neighbours too to let it
+// overflow into them, so that repainting a few rows takes milliseconds.
+class OneLineRenderer : public wxGridCellStringRenderer {
+public:
+    void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
+              bool isSelected) override
+    {
+        wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+        wxString text = grid.GetCellValue(row, col);
+        if (text.empty())
+            return;
+        text.Replace("\r", " ");
+        text.Replace("\n", " ");
+        SetTextColoursAndFont(grid, attr, dc, isSelected);
+        const wxFont font = attr.GetFont();
+        if (m_lineHeight == 0 || !font.IsSameAs(m_font)) {
+            m_font = font;
+            m_lineHeight = dc.GetCharHeight();
+        }
+        wxDCClipper clip(dc, rect);
+        quicktext::Draw(dc, text, rect.x + kMargin, rect.y + (rect.height - m_lineHeight) / 2);
+    }
+    wxGridCellRenderer* Clone() const override { return new OneLineRenderer(*this); }
+
+private:
+    static constexpr int kMargin = 2;
+    wxFont m_font;
+    int m_lineHeight = 0;
+};
+
 } // namespace
 
 bool CDataGridCtrl::Create(wxWindow* parent, wxWindowID id, ado::RecordsetPtr recordset, long style)
@@ -38,6 +73,8 @@ bool CDataGridCtrl::Create(wxWindow* parent, wxWindowID id, ado::RecordsetPtr re
     if (!wxGrid::Create(parent, id, wxDefaultPosition, wxDefaultSize, style | wxWANTS_CHARS))
         return false;
     SetRowLabelSize(0);
+    SetDefaultRenderer(new OneLineRenderer);
+    SetDefaultCellOverflow(false);
     return recordset ? BindToDataSource(std::move(recordset)) : true;
 }
 
@@ -76,19 +113,34 @@ void CDataGridCtrl::SetBookmark(long row)
 {
     if (row < 1 || row > GetRecordCount())
         return;
-    SetGridCursor(int(row - 1), std::max(0, GetGridCursorCol()));
-    SelectRow(int(row - 1));
-    MakeCellVisible(int(row - 1), 0);
+    const int at = int(row - 1);
+    SetGridCursor(at, std::max(0, GetGridCursorCol()));
+    SelectRow(at);
+    if (IsVisible(at, 0))
+        return;
+    // Every scroll repaints the whole grid, so a row out of sight comes in at the top: stepping
+    // through the rows scrolls a page at a time, not a row at a time.
+    int xUnit = 0;
+    int yUnit = 0;
+    GetScrollPixelsPerUnit(&xUnit, &yUnit);
+    if (yUnit > 0)
+        Scroll(-1, CellToRect(at, 0).GetTop() / yUnit);
+    MakeCellVisible(at, 0);
 }
 
 long CDataGridCtrl::GetRecordCount() const { return m_recordset ? m_recordset->RecordCount() : 0; }
 
 void CDataGridCtrl::SetCurrentValue(const std::string& column, const ado::Variant& value)
 {
-    m_recordset->Move(GetBookmark() - 1, ado::BookmarkStart::First);
-    m_recordset->GetField(column).SetValue(value);
+    const int row = int(GetBookmark() - 1);
+    m_recordset->Move(row, ado::BookmarkStart::First);
+    ado::Field field = m_recordset->GetField(column);
+    field.SetValue(value);
     m_recordset->Update();
-    ForceRefresh();
+    // Only this cell shows anything new: redrawing the whole grid, labels included, measures the
+    // text of every visible cell again.
+    const int col = int(field.Index());
+    RefreshBlock(row, col, row, col);
 }
 
 ado::Variant CDataGridCtrl::GetCurrentValue(const std::string& column) const

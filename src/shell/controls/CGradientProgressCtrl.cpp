@@ -1,5 +1,7 @@
 #include "shell/controls/CGradientProgressCtrl.h"
 
+#include "shell/controls/QuickText.h"
+
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
@@ -90,43 +92,63 @@ wxSize CGradientProgressCtrl::DoGetBestSize() const
     return FromDIP(wxSize(150, 18));
 }
 
+bool CGradientProgressCtrl::Shown::operator==(const Shown& other) const
+{
+    return text == other.text && lower == other.lower && upper == other.upper && pos == other.pos &&
+           tail == other.tail && style == other.style;
+}
+
+CGradientProgressCtrl::Shown CGradientProgressCtrl::ShownNow() const
+{
+    return {m_state.Text(), m_state.Lower(), m_state.Upper(), m_state.Pos(), m_state.Tail(), m_state.Style()};
+}
+
+void CGradientProgressCtrl::RefreshIfShownChanged()
+{
+    Shown now = ShownNow();
+    if (now == m_shown)
+        return;
+    m_shown = std::move(now);
+    Refresh();
+}
+
 void CGradientProgressCtrl::SetRange(int lower, int upper)
 {
     m_state.SetRange(lower, upper);
-    Refresh();
+    RefreshIfShownChanged();
 }
 
 int CGradientProgressCtrl::SetPos(int pos)
 {
     const int previous = m_state.SetPos(pos);
-    Refresh();
+    RefreshIfShownChanged();
     return previous;
 }
 
 int CGradientProgressCtrl::DeltaPos(int delta)
 {
     const int previous = m_state.DeltaPos(delta);
-    Refresh();
+    RefreshIfShownChanged();
     return previous;
 }
 
 int CGradientProgressCtrl::StepIt()
 {
     const int previous = m_state.StepIt();
-    Refresh();
+    RefreshIfShownChanged();
     return previous;
 }
 
 void CGradientProgressCtrl::SetProgressStyle(std::uint32_t style)
 {
     m_state.SetStyle(style);
-    Refresh();
+    RefreshIfShownChanged();
 }
 
 void CGradientProgressCtrl::SetTextFormat(const wxString& format, std::uint32_t textBits)
 {
     m_state.SetTextFormat(format.ToStdString(wxConvUTF8), textBits);
-    Refresh();
+    RefreshIfShownChanged();
 }
 
 wxString CGradientProgressCtrl::GetText() const
@@ -182,7 +204,7 @@ void CGradientProgressCtrl::SetBorders(int left, int top, int right, int bottom)
 
 void CGradientProgressCtrl::OnPaint(wxPaintEvent&)
 {
-    wxBufferedPaintDC dc(this);
+    wxAutoBufferedPaintDC dc(this);
     Render(dc, GetClientSize());
 }
 
@@ -238,6 +260,16 @@ void CGradientProgressCtrl::DrawBar(wxDC& dc, const wxRect& area, const CProgres
     }
 }
 
+wxSize CGradientProgressCtrl::TextExtent(wxDC& dc, const wxString& text) const
+{
+    if (text != m_extentText || !dc.GetFont().IsSameAs(m_extentFont)) {
+        m_extent = dc.GetTextExtent(text);
+        m_extentText = text;
+        m_extentFont = dc.GetFont();
+    }
+    return m_extent;
+}
+
 wxPoint CGradientProgressCtrl::TextOrigin(const wxRect& box, const wxSize& extent) const
 {
     const std::uint32_t style = m_state.Style();
@@ -261,25 +293,26 @@ void CGradientProgressCtrl::DrawText(wxDC& dc, const wxRect& client, const wxRec
         return;
     dc.SetFont(GetFont().IsOk() ? GetFont() : wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    const wxSize extent = dc.GetTextExtent(text);
+    const wxSize extent = TextExtent(dc, text);
     const bool vertical = (m_state.Style() & progress::kVertical) != 0;
     if (m_state.Style() & progress::kTextOnBar) {
         if ((vertical ? filled.height : filled.width) < (vertical ? extent.y : extent.x))
             return;
         wxDCClipper clip(dc, filled);
         dc.SetTextForeground(ToColour(m_textOnBar));
-        dc.DrawText(text, TextOrigin(filled, extent));
+        const wxPoint at = TextOrigin(filled, extent);
+        quicktext::Draw(dc, text, at.x, at.y);
         return;
     }
     const wxPoint at = TextOrigin(client, extent);
     {
         wxDCClipper clip(dc, area);
         dc.SetTextForeground(ToColour(m_textOnBk));
-        dc.DrawText(text, at);
+        quicktext::Draw(dc, text, at.x, at.y);
     }
     if (m_textOnBar != m_textOnBk && !filled.IsEmpty()) {
         wxDCClipper clip(dc, filled);
         dc.SetTextForeground(ToColour(m_textOnBar));
-        dc.DrawText(text, at);
+        quicktext::Draw(dc, text, at.x, at.y);
     }
 }

@@ -6,6 +6,7 @@
 #include <wx/window.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class wxDC;
@@ -45,6 +46,7 @@ public:
     void SetProgressStyle(std::uint32_t style);
     void SetTextFormat(const wxString& format, std::uint32_t textBits);
     wxString GetText() const;
+    wxString GetTextFormat() const { return wxString::FromUTF8(m_state.Format()); }
 
     /// Two gradient colours: color, then second (color again when second is 0).
     void SetBarColor(std::uint32_t color, std::uint32_t second = 0);
@@ -72,8 +74,25 @@ private:
     void DrawBar(wxDC& dc, const wxRect& area, const CProgressState::Span& span) const;
     void DrawText(wxDC& dc, const wxRect& client, const wxRect& area, const wxRect& filled) const;
     wxPoint TextOrigin(const wxRect& box, const wxSize& extent) const;
+    wxSize TextExtent(wxDC& dc, const wxString& text) const;
+    /// Repaints when the state change alters what the bar shows.
+    void RefreshIfShownChanged();
+
+    /// What the bar shows, apart from its colours, font and borders.
+    struct Shown {
+        std::string text;
+        int lower, upper, pos, tail;
+        std::uint32_t style;
+        bool operator==(const Shown& other) const;
+    };
+    Shown ShownNow() const;
 
     CProgressState m_state;
+    Shown m_shown{};
+    // The extent of the text last drawn: measuring it costs as much as drawing it.
+    mutable wxString m_extentText;
+    mutable wxFont m_extentFont;
+    mutable wxSize m_extent;
     std::vector<std::uint32_t> m_gradient;
     wxBrush m_barBrush;
     std::uint32_t m_bkColor = 0;
