@@ -75,6 +75,8 @@ bool CDataGridCtrl::Create(wxWindow* parent, wxWindowID id, ado::RecordsetPtr re
     SetRowLabelSize(0);
     SetDefaultRenderer(new OneLineRenderer);
     SetDefaultCellOverflow(false);
+    // Scrolled a row at a time, the top row is always whole.
+    SetScrollLineY(GetDefaultRowSize());
     return recordset ? BindToDataSource(std::move(recordset)) : true;
 }
 
