@@ -101,8 +101,9 @@ wxEND_EVENT_TABLE()
 
 CWordView::CWordView(wxWindow* parent, IStudyFrame* frame)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN | wxFULL_REPAINT_ON_RESIZE),
-      // Before the session and the dialogs: its web process takes the longest to start.
-      m_browser(new CHtmlBrowserCtrl(this, kBrowserId, wxPoint(0, 0), GetClientSize())),
+      // Before the session and the dialogs: its web process takes the longest to start. OnSize
+      // sizes it; reading the client size here would load the theme before the web view exists.
+      m_browser(new CHtmlBrowserCtrl(this, kBrowserId)),
       m_dialogs([this] { return wxGetTopLevelParent(this); })
 {
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));

@@ -79,6 +79,20 @@ TEST_F(WordViewFrameTest, StudyKeysStandForTheirCommands)
         EXPECT_EQ(CFrameMenu::TranslateAccel(k.key, k.modifiers), k.command) << k.key << " " << k.modifiers;
 }
 
+// The browser is made before the view has a size; the view's sizing must reach it.
+TEST_F(WordViewFrameTest, TheBrowserFillsTheViewAsTheWindowIsShownAndResized)
+{
+    Open();
+    const wxSize sizes[] = {m_frame->GetSize(), wxSize(900, 600), wxSize(500, 300)};
+    for (const wxSize& size : sizes) {
+        m_frame->SetSize(size);
+        EXPECT_TRUE(test::PumpUntil([&] {
+            return Browser().GetRect() == wxRect(View().GetClientSize()) && View().GetClientSize().x > 100;
+        }, 2000)) << size.x << "x" << size.y << ": browser " << Browser().GetSize().x << "x" << Browser().GetSize().y
+                  << ", view " << View().GetClientSize().x << "x" << View().GetClientSize().y;
+    }
+}
+
 TEST_F(WordViewFrameTest, NextAndPreviousThroughTheFrameMoveTheSessionAndThePage)
 {
     SetBrowseWord("abate");
