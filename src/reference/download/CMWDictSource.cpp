@@ -78,7 +78,7 @@ bool CMWDictSource::Import(const CDownloadTask& task)
     m_word.clear();
     m_entryName.clear();
     m_entries.clear();
-        m_sounds.clear();
+    m_sounds.clear();
     return false;
 }
 
