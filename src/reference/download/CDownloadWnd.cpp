@@ -4,7 +4,9 @@
 #include "foundation/settings/CCurrentSection.h"
 #include "foundation/settings/WindowKind.h"
 #include "platform/commands/PrivateMessages.h"
+#include "platform/dialogs/StandardDialog.h"
 #include "platform/text/StringTable.h"
+#include "reference/download/CBindStatusCallback.h"
 #include "reference/download/CDownloadGrid.h"
 #include "reference/download/CDownloadManager.h"
 #include "shell/CFrameHooks.h"
@@ -18,20 +20,6 @@
 namespace {
 
 enum : int { kTitle = 32792, kStartText = 950, kStopText = 951, kBookTasks = 952 };
-
-wxString Text(int id) { return wxString::FromUTF8(strings::Load(id)); }
-
-// The progress texts are formats of the bar's percentage: a name goes in with its '%' doubled.
-std::string PercentsDoubled(const std::string& text)
-{
-    std::string doubled;
-    for (const char c : text) {
-        doubled += c;
-        if (c == '%')
-            doubled += '%';
-    }
-    return doubled;
-}
 
 } // namespace
 
@@ -55,7 +43,7 @@ CDownloadWnd* CDownloadWnd::Open(CWndGroup* group, wxWindow* frame, std::string 
         return static_cast<CDownloadWnd*>(open);
     auto window = std::make_unique<CDownloadWnd>(group);
     window->m_startWord = std::move(startWord);
-    auto* opened = static_cast<CDownloadWnd*>(CLookupWnd::Open(std::move(window), frame, Text(kTitle)));
+    auto* opened = static_cast<CDownloadWnd*>(CLookupWnd::Open(std::move(window), frame, ui::Text(kTitle)));
     if (opened)
         opened->CreateControls();
     return opened;
@@ -65,7 +53,7 @@ void CDownloadWnd::CreateControls()
 {
     m_grid = new CDownloadGrid();
     m_grid->Create(this, kGridId);
-    m_button = new wxButton(this, kButtonId, Text(kStartText), wxDefaultPosition, wxSize(120, 30));
+    m_button = new wxButton(this, kButtonId, ui::Text(kStartText), wxDefaultPosition, wxSize(120, 30));
     m_progress = new CDownloadProgressCtrl();
     m_progress->Create(0, wxRect(0, 0, 150, 30), this, kProgressId);
     m_progress->SetMinSize(wxSize(150, 30));
@@ -95,15 +83,16 @@ void CDownloadWnd::OnWindowReady()
     const std::string book = CCurrentSection().ReadString(CCurrentSection::CurrentBook);
     m_grid->Open(book, m_startWord);
     const std::string status = strings::Format(strings::Load(kBookTasks), book, m_grid->GetRecordCount());
-    m_progress->SetText(wxString::FromUTF8(PercentsDoubled(status)), 0x300);
+    // The bar formats its text once more, so a '%' of the book's name goes in doubled.
+    m_progress->SetText(wxString::FromUTF8(CBindStatusCallback::DoublePercent(status)), 0x300);
 }
 
-bool CDownloadWnd::IsRunning() const { return m_button && m_button->GetLabel() == Text(kStopText); }
+bool CDownloadWnd::IsRunning() const { return m_button && m_button->GetLabel() == ui::Text(kStopText); }
 
 void CDownloadWnd::SetRunning(bool running)
 {
     if (m_button)
-        m_button->SetLabel(Text(running ? kStopText : kStartText));
+        m_button->SetLabel(ui::Text(running ? kStopText : kStartText));
 }
 
 bool CDownloadWnd::StartNextWord()
