@@ -76,11 +76,6 @@ Row RowOf(OutputSheet which)
     return {};
 }
 
-std::string SwitchExpression(const std::string& variable)
-{
-    return "//*[name()='xsl:variable' and @name='" + variable + "']";
-}
-
 bool IsNumber(const std::string& text)
 {
     bool digits = false;
@@ -116,7 +111,7 @@ std::vector<COutputSettingModel::Element> COutputSettingModel::ElementsOf(Output
 bool COutputSettingModel::IsShown(std::size_t index)
 {
     return index < m_elements.size()
-           && m_sheet.GetAttribute(SwitchExpression(m_elements[index].variable), "select") == "1";
+           && m_sheet.GetAttribute(CXmlDocument::VariableExpression(m_elements[index].variable), "select") == "1";
 }
 
 std::optional<COutputSettingModel::Values> COutputSettingModel::Select(const std::string& label)
@@ -190,7 +185,7 @@ int COutputSettingModel::CheckValues(const Values& values)
 void COutputSettingModel::Save(const std::vector<bool>& shown)
 {
     for (std::size_t i = 0; i < m_elements.size() && i < shown.size(); ++i)
-        m_sheet.SetAttribute(SwitchExpression(m_elements[i].variable), "select", shown[i] ? "1" : "0");
+        m_sheet.SetAttribute(CXmlDocument::VariableExpression(m_elements[i].variable), "select", shown[i] ? "1" : "0");
     m_sheet.SetNodeText(kStyleNode, m_rules.ToString());
     m_sheet.Save();
 }
