@@ -29,12 +29,6 @@ const PhoneticCode kPhoneticCodes[] = {
     {"051", 'w'}, {"052", 'j'}, {"053", '5'}, {"054", '`'}, {"055", '^'}, {"057", 'l'}, {"059", 'n'},
 };
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to)
-{
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
 void DropBefore(std::string& text, size_t at)
 {
     if (at != std::string::npos)

@@ -17,12 +17,6 @@ bool TakeHomograph(const std::string& option, const std::string& word)
            || (option.size() > word.size() && option.compare(0, word.size(), word) == 0 && option[word.size()] == '[');
 }
 
-void ReplaceEvery(std::string& text, const std::string& from, const std::string& to)
-{
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
 } // namespace
 
 CMWDictSource::CMWDictSource(std::string site, std::string dataDirectory)
@@ -144,7 +138,7 @@ void CMWDictSource::RewriteAudioLinks(std::string& text)
             if (textBegin != std::string::npos && textEnd != std::string::npos && textEnd > textBegin)
                 replacement = anchor.substr(textBegin + 1, textEnd - textBegin - 1);
         }
-        ReplaceEvery(text, anchor, replacement);
+        ReplaceAll(text, anchor, replacement);
         searchFrom = begin + replacement.size();
     }
 }

@@ -207,6 +207,12 @@ std::string COnlineSource::LabelledField(const std::string& text, const std::str
     return text.substr(begin, end - begin);
 }
 
+void COnlineSource::ReplaceAll(std::string& text, const std::string& from, const std::string& to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
 bool COnlineSource::ReadEntryPage(const std::string& path, const std::string& word, const std::string& item,
                                   bool ownPage, const std::string& marker,
                                   const std::function<bool(const std::string&)>& parse,

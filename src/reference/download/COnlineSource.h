@@ -46,6 +46,9 @@ public:
     /// label but no "<BR>" after it.
     static std::string LabelledField(const std::string& text, const std::string& label, size_t& from,
                                      bool& missingBreak);
+    /// Every occurrence of `from` replaced by `to`, from left to right; what a replacement put in
+    /// is not searched again.
+    static void ReplaceAll(std::string& text, const std::string& from, const std::string& to);
 
 protected:
     /// What an entry page import keeps: the page's further entries, its list value and the name of
