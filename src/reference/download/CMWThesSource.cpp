@@ -2,6 +2,7 @@
 
 #include "platform/markup/HtmlMarkup.h"
 #include "platform/recordset/ComError.h"
+#include "platform/text/TextCompare.h"
 #include "reference/download/DownloadUrls.h"
 
 #include <algorithm>
@@ -11,13 +12,6 @@ namespace {
 const std::string kEntryWord = "Entry Word:";
 
 bool TakeEvery(const std::string&, const std::string&) { return true; }
-
-std::string Trimmed(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    const size_t last = text.find_last_not_of(" \t\r\n");
-    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-}
 
 std::string Marker(int n) { return "<B>" + std::to_string(n) + "</B>"; }
 
@@ -108,7 +102,7 @@ void CMWThesSource::ParseSense(std::string& text, int i)
     };
     while (!text.empty()) {
         const size_t br = text.find("<BR>", from);
-        const std::string line = Trimmed(text.substr(from, br == std::string::npos ? std::string::npos : br - from));
+        const std::string line(ado::TrimBlanks(text.substr(from, br == std::string::npos ? std::string::npos : br - from)));
         if (line.find(next) != std::string::npos) {
             text.erase(0, from);
             break;

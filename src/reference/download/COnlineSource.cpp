@@ -3,6 +3,7 @@
 #include "foundation/ado/ComErrorBox.h"
 #include "platform/markup/HtmlMarkup.h"
 #include "platform/markup/XmlLibrary.h"
+#include "platform/text/TextCompare.h"
 #include "study/books/BookImport.h"
 
 #include <filesystem>
@@ -114,14 +115,8 @@ xmlNodePtr FindNamed(xmlNodePtr root, const char* tag, const std::string& name)
 
 std::string NodeText(xmlNodePtr node)
 {
-    xmlChar* content = xmlNodeGetContent(node);
-    if (!content)
-        return {};
-    std::string text(reinterpret_cast<const char*>(content));
-    xmlFree(content);
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    const size_t last = text.find_last_not_of(" \t\r\n");
-    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    const platform::XmlCharHandle content(xmlNodeGetContent(node));
+    return content ? std::string(ado::TrimBlanks(reinterpret_cast<const char*>(content.get()))) : std::string();
 }
 
 } // namespace
