@@ -78,32 +78,29 @@ void CDownloadManager::ShowStatus(int textId)
         m_progress->SetText(wxString::FromUTF8(strings::Load(textId)), CUrlDownloader::kTextStyle);
 }
 
-std::string CDownloadManager::ScratchPage() const { return m_sites.dataDirectory + "/YouCanDeleteMeIfYouSeeMe.htm"; }
-
 CDownloadTask CDownloadManager::MakeTask(const std::string& kind, const std::string& word,
                                          const std::string& item) const
 {
     using download::JoinUrl;
     using download::PercentEncode;
+    const std::string scratch = download::ScratchPage(m_sites.dataDirectory);
     const std::string w = PercentEncode(word);
     const std::string drEye = "/dict/dict.phtml?account=" + PercentEncode(m_sites.account) + "&ver=gb&w=" + w;
     if (kind == "MWWav")
-        return {kind, word, item, "M-W pronunciation .wav file",
-                JoinUrl(m_sites.mw, "/sound/" + download::SoundDirectory(item) + "/" + item),
-                m_sites.dataDirectory + "/wav/" + item};
+        return download::SoundTask(m_sites.mw, m_sites.dataDirectory, word, item);
     if (kind == "MWDict")
         return {kind, word, item, "M-W dictionary explanation", JoinUrl(m_sites.mw, "/cgi-bin/dictionary?" + w),
-                ScratchPage()};
+                scratch};
     if (kind == "MWThes")
         return {kind, word, item, "M-W Thesaurus explanation",
-                JoinUrl(m_sites.mw, "/cgi-bin/thesaurus?book=Thesaurus&va=" + w), ScratchPage()};
+                JoinUrl(m_sites.mw, "/cgi-bin/thesaurus?book=Thesaurus&va=" + w), scratch};
     if (kind == "DrEye")
-        return {kind, word, item, "DrEye English-Chinese Dictionary", JoinUrl(m_sites.drEye, drEye), ScratchPage()};
+        return {kind, word, item, "DrEye English-Chinese Dictionary", JoinUrl(m_sites.drEye, drEye), scratch};
     if (kind == "DrEye(I)")
         return {kind, word, item, "DrEye English-Chinese Dictionary (I)", JoinUrl(m_sites.drEye, drEye + "&d=010301"),
-                ScratchPage()};
+                scratch};
     return {"DrEye(A)", word, item, "DrEye English-Chinese Dictionary (A)", JoinUrl(m_sites.drEye, drEye + "&d=010304"),
-            ScratchPage()};
+            scratch};
 }
 
 bool CDownloadManager::QueueWord(const std::string& word)

@@ -70,7 +70,6 @@ private:
     bool Import(const CDownloadTask& task);
     void QueueFollowUps(const CDownloadTask& task);
     void UpdateGridRow();
-    std::string ScratchPage() const;
 
     wxEvtHandler* m_window;
     CDownloadGrid* m_grid;

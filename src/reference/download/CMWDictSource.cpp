@@ -61,17 +61,12 @@ void CMWDictSource::ClearFields()
 bool CMWDictSource::Import(const CDownloadTask& task)
 {
     m_word = task.Word;
-    EntryList list;
-    const bool read = ReadEntryPage(task.LocalFile, m_word, task.Item, task.Kind == "MWDict", kMainEntry,
-                                    [this](const std::string& table) { return ParseEntry(table); }, &TakeHomograph, list);
-    m_entries = std::move(list.entries);
-    m_list = std::move(list.list);
-    m_entryName = std::move(list.entryName);
-    if (read && Store(task.Kind))
+    if (ReadEntryPage(task.LocalFile, m_word, task.Item, task.Kind == "MWDict", kMainEntry,
+                      [this](const std::string& table) { return ParseEntry(table); }, &TakeHomograph, m_page)
+        && Store(task.Kind))
         return true;
     m_word.clear();
-    m_entryName.clear();
-    m_entries.clear();
+    m_page = {};
     m_sounds.clear();
     return false;
 }
@@ -148,7 +143,7 @@ bool CMWDictSource::Store(const std::string& kind)
     if (!m_db.GetConnection())
         return false;
     const ado::ConnectionPtr& db = m_db.GetConnection();
-    const std::string entry = FirstCharacters(m_entryName, kMaxEntry);
+    const std::string entry = FirstCharacters(m_page.entryName, kMaxEntry);
     const std::string wav = m_sounds.empty() ? std::string() : m_sounds.front();
     try {
         long index = 0;
@@ -193,27 +188,21 @@ bool CMWDictSource::Store(const std::string& kind)
 int CMWDictSource::GetTaskCount() const
 {
     const int sound = m_sounds.empty() ? 0 : 1;
-    return m_entries.empty() ? sound : int(m_entries.size()) - 1 + sound;
+    return m_page.entries.empty() ? sound : int(m_page.entries.size()) - 1 + sound;
 }
 
 bool CMWDictSource::GetDownloadTask(int n, CDownloadTask& task) const
 {
     if (n == 0 && !m_sounds.empty()) {
-        const std::string& name = m_sounds.front();
-        task = {"MWWav", m_word, name, "M-W pronunciation .wav file",
-                download::JoinUrl(m_site, "/sound/" + download::SoundDirectory(name) + "/" + name),
-                m_dataDirectory + "/wav/" + name};
+        task = download::SoundTask(m_site, m_dataDirectory, m_word, m_sounds.front());
         return true;
     }
     const size_t i = size_t(m_sounds.empty() ? n + 1 : n);
-    if (m_entries.empty() || i >= m_entries.size())
+    if (m_page.entries.empty() || i >= m_page.entries.size())
         return false;
-    using download::PercentEncode;
-    const std::string word = PercentEncode(m_word);
-    task = {"MWDict(D)", m_word, m_entries[i], "(Derived)M-W dictionary explanation",
-            download::JoinUrl(m_site, "/cgi-bin/dictionary?hdwd=" + word + "&listword=" + word
-                                          + "&book=Dictionary&jump=" + PercentEncode(m_entries[i])
-                                          + "&list=" + PercentEncode(m_list)),
-            m_dataDirectory + "/YouCanDeleteMeIfYouSeeMe.htm"};
+    const std::string& entry = m_page.entries[i];
+    task = {"MWDict(D)", m_word, entry, "(Derived)M-W dictionary explanation",
+            download::EntryPageUrl(m_site, "dictionary", "Dictionary", m_word, entry, m_page.list),
+            download::ScratchPage(m_dataDirectory)};
     return true;
 }

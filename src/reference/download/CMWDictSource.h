@@ -43,10 +43,9 @@ private:
     CAdoTable m_db;
     std::string m_site;
     std::string m_dataDirectory;
-    std::string m_word, m_entryName;
+    std::string m_word;
     std::string m_mainEntry, m_pronunciation, m_function, m_inflectedForms, m_etymology, m_date, m_explanation;
-    std::vector<std::string> m_entries;
-    std::string m_list;
+    EntryList m_page;
     std::vector<std::string> m_sounds;
     std::string m_rowWav, m_rowFunction;
 };

@@ -41,17 +41,12 @@ bool CMWThesSource::HasWord(const std::string& word)
 bool CMWThesSource::Import(const CDownloadTask& task)
 {
     m_word = task.Word;
-    EntryList list;
-    const bool read = ReadEntryPage(task.LocalFile, m_word, task.Item, task.Kind == "MWThes", kEntryWord,
-                                    [this](const std::string& table) { return ParseEntry(table); }, &TakeEvery, list);
-    m_entries = std::move(list.entries);
-    m_list = std::move(list.list);
-    m_entryName = std::move(list.entryName);
-    if (read && Store())
+    if (ReadEntryPage(task.LocalFile, m_word, task.Item, task.Kind == "MWThes", kEntryWord,
+                      [this](const std::string& table) { return ParseEntry(table); }, &TakeEvery, m_page)
+        && Store())
         return true;
     m_word.clear();
-    m_entryName.clear();
-    m_entries.clear();
+    m_page = {};
     return false;
 }
 
@@ -127,7 +122,7 @@ bool CMWThesSource::Store()
     const ado::ConnectionPtr& db = m_db.GetConnection();
     if (!db)
         return false;
-    const std::string entry = FirstCharacters(m_entryName, kMaxEntry);
+    const std::string entry = FirstCharacters(m_page.entryName, kMaxEntry);
     try {
         const long changed = db->Execute(
             "UPDATE \"MWThesEntry\" SET \"EntryWord\" = ?, \"Function\" = ? WHERE \"Word\" = ? AND \"Entry\" = ?",
@@ -136,12 +131,12 @@ bool CMWThesSource::Store()
             db->Execute("INSERT INTO \"MWThesEntry\" (\"EntryWord\", \"Function\", \"Word\", \"Entry\") VALUES (?, ?, ?, ?)",
                         {ado::Variant(m_entryWord), ado::Variant(m_function), ado::Variant(m_word), ado::Variant(entry)});
         db->Execute("DELETE FROM \"MWThesText\" WHERE \"Word\" = ? AND \"Entry\" = ?",
-                    {ado::Variant(m_word), ado::Variant(m_entryName)});
+                    {ado::Variant(m_word), ado::Variant(m_page.entryName)});
         for (size_t i = 0; i < m_senses.size(); ++i) {
             const CThesaurusSense& sense = m_senses[i];
             db->Execute("INSERT INTO \"MWThesText\" (\"Word\", \"Entry\", \"Index\", \"Definition\", \"Synonyms\", "
                         "\"Related\", \"Contrasted\", \"Antonyms\", \"Idioms\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                        {ado::Variant(m_word), ado::Variant(m_entryName), ado::Variant(long(i + 1)),
+                        {ado::Variant(m_word), ado::Variant(m_page.entryName), ado::Variant(long(i + 1)),
                          ado::Variant(sense.Definition), ado::Variant(sense.Synonyms), ado::Variant(sense.Related),
                          ado::Variant(sense.Contrasted), ado::Variant(sense.Antonyms), ado::Variant(sense.Idioms)});
         }
@@ -155,14 +150,11 @@ bool CMWThesSource::Store()
 bool CMWThesSource::GetDownloadTask(int n, CDownloadTask& task) const
 {
     const size_t i = size_t(n) + 1;
-    if (n < 0 || i >= m_entries.size())
+    if (n < 0 || i >= m_page.entries.size())
         return false;
-    using download::PercentEncode;
-    const std::string word = PercentEncode(m_word);
-    task = {"MWThes(D)", m_word, m_entries[i], "(Derived)M-W thesaurus explanation",
-            download::JoinUrl(m_site, "/cgi-bin/thesaurus?hdwd=" + word + "&listword=" + word
-                                          + "&book=Thesaurus&jump=" + PercentEncode(m_entries[i])
-                                          + "&list=" + PercentEncode(m_list)),
-            m_dataDirectory + "/YouCanDeleteMeIfYouSeeMe.htm"};
+    const std::string& entry = m_page.entries[i];
+    task = {"MWThes(D)", m_word, entry, "(Derived)M-W thesaurus explanation",
+            download::EntryPageUrl(m_site, "thesaurus", "Thesaurus", m_word, entry, m_page.list),
+            download::ScratchPage(m_dataDirectory)};
     return true;
 }

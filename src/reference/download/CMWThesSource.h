@@ -23,7 +23,7 @@ public:
 
     bool HasWord(const std::string& word);
     bool Import(const CDownloadTask& task);
-    int GetTaskCount() const { return m_entries.empty() ? 0 : int(m_entries.size()) - 1; }
+    int GetTaskCount() const { return m_page.entries.empty() ? 0 : int(m_page.entries.size()) - 1; }
     bool GetDownloadTask(int n, CDownloadTask& task) const;
 
     bool ParseEntry(const std::string& tableHtml);
@@ -39,8 +39,7 @@ private:
     CAdoTable m_db;
     std::string m_site;
     std::string m_dataDirectory;
-    std::string m_word, m_entryWord, m_entryName, m_function;
+    std::string m_word, m_entryWord, m_function;
     std::vector<CThesaurusSense> m_senses;
-    std::vector<std::string> m_entries;
-    std::string m_list;
+    EntryList m_page;
 };

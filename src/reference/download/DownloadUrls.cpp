@@ -62,4 +62,21 @@ std::string JoinUrl(const std::string& host, const std::string& path)
     return url + path;
 }
 
+std::string ScratchPage(const std::string& dataDirectory) { return dataDirectory + "/YouCanDeleteMeIfYouSeeMe.htm"; }
+
+CDownloadTask SoundTask(const std::string& site, const std::string& dataDirectory, const std::string& word,
+                        const std::string& name)
+{
+    return {"MWWav", word, name, "M-W pronunciation .wav file",
+            JoinUrl(site, "/sound/" + SoundDirectory(name) + "/" + name), dataDirectory + "/wav/" + name};
+}
+
+std::string EntryPageUrl(const std::string& site, const std::string& script, const std::string& book,
+                         const std::string& word, const std::string& entry, const std::string& list)
+{
+    const std::string w = PercentEncode(word);
+    return JoinUrl(site, "/cgi-bin/" + script + "?hdwd=" + w + "&listword=" + w + "&book=" + book
+                             + "&jump=" + PercentEncode(entry) + "&list=" + PercentEncode(list));
+}
+
 } // namespace download
