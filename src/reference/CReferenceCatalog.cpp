@@ -4,8 +4,9 @@
 #include "foundation/settings/CPaperTestFilterSection.h"
 #include "foundation/settings/WindowKind.h"
 #include "foundation/xml/CXmlDocument.h"
-#include "platform/markup/HtmlMarkup.h"
 #include "platform/commands/CommandIds.h"
+#include "platform/markup/HtmlMarkup.h"
+#include "platform/markup/XmlHandles.h"
 #include "reference/CEntryTextLookupSource.h"
 #include "reference/CQueryLookupSource.h"
 #include "reference/CRootLookupSource.h"
@@ -76,9 +77,8 @@ void CReferenceCatalog::CleanStoredMarkup(const Entry& entry, CXmlDocument& data
                 continue;
             for (const std::string& column : entry.markupColumns) {
                 const auto name = reinterpret_cast<const xmlChar*>(column.c_str());
-                if (xmlChar* value = xmlGetProp(child, name)) {
-                    const std::string cleaned = html::SanitisedFragment(reinterpret_cast<const char*>(value));
-                    xmlFree(value);
+                if (const platform::XmlCharHandle value{xmlGetProp(child, name)}) {
+                    const std::string cleaned = html::SanitisedFragment(reinterpret_cast<const char*>(value.get()));
                     xmlSetProp(child, name, reinterpret_cast<const xmlChar*>(cleaned.c_str()));
                 }
             }

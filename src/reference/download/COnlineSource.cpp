@@ -77,12 +77,8 @@ namespace {
 
 std::string Attribute(xmlNodePtr node, const char* name)
 {
-    xmlChar* value = xmlGetProp(node, BAD_CAST name);
-    if (!value)
-        return {};
-    std::string text(reinterpret_cast<const char*>(value));
-    xmlFree(value);
-    return text;
+    const platform::XmlCharHandle value(xmlGetProp(node, BAD_CAST name));
+    return value ? std::string(reinterpret_cast<const char*>(value.get())) : std::string();
 }
 
 bool IsElement(xmlNodePtr node, const char* tag)
