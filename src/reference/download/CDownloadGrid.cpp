@@ -4,6 +4,7 @@
 #include "foundation/ado/ComErrorBox.h"
 #include "platform/recordset/ComError.h"
 #include "platform/recordset/SqlIdentifier.h"
+#include "platform/recordset/TableInfo.h"
 
 CDownloadGrid::CDownloadGrid() : m_query("Kestrone.mdb") {}
 
@@ -17,11 +18,8 @@ std::string CDownloadGrid::BookTable(const ado::ConnectionPtr& connection, const
     lookup.Reset();
     if (table.empty())
         return "Kestrone";
-    auto known = connection->Prepare(
-        "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE");
-    known.Bind(1, ado::Variant(table));
-    const bool exists = known.Step();
-    known.Reset();
+    using ado::table_info::SchemaName;
+    const bool exists = SchemaName(*connection, table, "table") || SchemaName(*connection, table, "view");
     return exists ? table : "Kestrone";
 }
 
