@@ -1,5 +1,6 @@
 #include "shell/CMainFrame.h"
 
+#include "foundation/browser/CHtmlBrowserCtrl.h"
 #include "foundation/settings/CApplicationSection.h"
 #include "foundation/settings/CWindowSection.h"
 #include "foundation/settings/WindowKind.h"
@@ -30,7 +31,6 @@
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/textentry.h>
-#include <wx/utils.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -108,14 +108,6 @@ wxString ToolBarPaneName(int command) { return wxString::Format("%d", command); 
 wxString Text(int id) { return wxString::FromUTF8(strings::Load(id)); }
 
 int SpecIdOf(const wxEvent& event) { return cmd::SpecId(event.GetId()); }
-
-CMainFrame::BrowserLauncher& Launcher()
-{
-    static CMainFrame::BrowserLauncher launch = [](const std::string& url) {
-        return wxLaunchDefaultBrowser(wxString::FromUTF8(url));
-    };
-    return launch;
-}
 
 std::string DataFolder() { return CApplicationSection().ReadString(CApplicationSection::ApplicationPath); }
 
@@ -334,13 +326,6 @@ bool CMainFrame::HasCommand(int commandId) const
 {
     const int kind = KindOf(kToolWindows, commandId);
     return kind == -2 || m_hooks.FindToolWindow(kind) != nullptr;
-}
-
-void CMainFrame::SetBrowserLauncher(BrowserLauncher launch)
-{
-    Launcher() = launch ? std::move(launch) : BrowserLauncher([](const std::string& url) {
-        return wxLaunchDefaultBrowser(wxString::FromUTF8(url));
-    });
 }
 
 void CMainFrame::OnStudyTimer(wxTimerEvent& event)
@@ -654,4 +639,4 @@ void CMainFrame::OnHelpContent(wxCommandEvent&)
     m_help->DisplayContents();
 }
 
-void CMainFrame::OnVisitWebSite(wxCommandEvent&) { Launcher()(LEXIWHEEL_WEB_SITE); }
+void CMainFrame::OnVisitWebSite(wxCommandEvent&) { CHtmlBrowserCtrl::OpenInUsersBrowser(LEXIWHEEL_WEB_SITE); }

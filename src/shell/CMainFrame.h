@@ -4,9 +4,7 @@
 #include "shell/CWndGroup.h"
 #include "study/IStudyFrame.h"
 
-#include <functional>
 #include <memory>
-#include <string>
 
 #include <wx/aui/framemanager.h>
 #include <wx/frame.h>
@@ -72,10 +70,6 @@ public:
     /// Moves the window by a step the page's script gives, kept on the display, and stores the
     /// new rectangle under the current kind.
     void OnDragging(int dx, int dy);
-
-    /// Opens an address in the user's browser; tests replace it.
-    using BrowserLauncher = std::function<bool(const std::string& url)>;
-    static void SetBrowserLauncher(BrowserLauncher launch);
 
 protected:
     bool TryBefore(wxEvent& event) override;

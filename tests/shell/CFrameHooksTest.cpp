@@ -1,6 +1,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CWndSnapper.h"
 
+#include "foundation/browser/CHtmlBrowserCtrl.h"
 #include "foundation/settings/WindowKind.h"
 #include "platform/commands/CommandIds.h"
 #include "platform/commands/PrivateMessages.h"
@@ -132,12 +133,12 @@ TEST_F(FrameHooksTest, ACrossReferenceWordIsSearched)
 TEST_F(FrameHooksTest, TheWebSiteOpensInTheUsersBrowser)
 {
     std::vector<std::string> opened;
-    CMainFrame::SetBrowserLauncher([&](const std::string& url) {
+    CHtmlBrowserCtrl::SetBrowserLauncher([&](const std::string& url) {
         opened.push_back(url);
         return true;
     });
     Command(cmd::ID_VISIT_WEBSITE);
-    CMainFrame::SetBrowserLauncher({});
+    CHtmlBrowserCtrl::SetBrowserLauncher({});
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened.front().rfind("https://", 0), 0u) << opened.front();
 }

@@ -21,11 +21,11 @@ namespace {
 const int kLoadWaitMs = 5000;
 const char kBlank[] = "about:blank";
 
+bool LaunchDefaultBrowser(const std::string& url) { return wxLaunchDefaultBrowser(wxString::FromUTF8(url)); }
+
 CHtmlBrowserCtrl::BrowserLauncher& Launcher()
 {
-    static CHtmlBrowserCtrl::BrowserLauncher launcher = [](const std::string& url) {
-        return wxLaunchDefaultBrowser(wxString::FromUTF8(url));
-    };
+    static CHtmlBrowserCtrl::BrowserLauncher launcher = &LaunchDefaultBrowser;
     return launcher;
 }
 
@@ -133,7 +133,12 @@ void CHtmlBrowserCtrl::UnbindEvents()
     m_view->Unbind(wxEVT_WEBVIEW_SCRIPT_RESULT, &CHtmlBrowserCtrl::OnScriptResult, this);
 }
 
-void CHtmlBrowserCtrl::SetBrowserLauncher(BrowserLauncher launcher) { Launcher() = std::move(launcher); }
+void CHtmlBrowserCtrl::SetBrowserLauncher(BrowserLauncher launcher)
+{
+    Launcher() = launcher ? std::move(launcher) : BrowserLauncher(&LaunchDefaultBrowser);
+}
+
+bool CHtmlBrowserCtrl::OpenInUsersBrowser(const std::string& url) { return Launcher()(url); }
 
 void CHtmlBrowserCtrl::OnNavigated(wxWebViewEvent& event)
 {
@@ -150,7 +155,7 @@ void CHtmlBrowserCtrl::OnNavigating(wxWebViewEvent& event)
         return;
     if (IsWebAddress(url) && ShowsProgramPage()) {
         event.Veto();
-        Launcher()(url.ToStdString(wxConvUTF8));
+        OpenInUsersBrowser(url.ToStdString(wxConvUTF8));
         return;
     }
     if (Apply(CNavigationRules::Classify(url.ToStdString(wxConvUTF8)))) {
@@ -168,7 +173,7 @@ void* CHtmlBrowserCtrl::OnNewWindow(void*, void* action, void* browser)
     const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
     const std::string url = uri ? uri : "";
     if (IsWebAddress(wxString::FromUTF8(url)))
-        Launcher()(url);
+        OpenInUsersBrowser(url);
     else
         static_cast<CHtmlBrowserCtrl*>(browser)->Apply(CNavigationRules::Classify(url));
     return nullptr;
@@ -219,7 +224,7 @@ bool CHtmlBrowserCtrl::IsOwnLoad(const wxString& url) const { return !m_ownLoad.
 void CHtmlBrowserCtrl::OnLink(const std::string& url)
 {
     if (IsWebAddress(wxString::FromUTF8(url))) {
-        Launcher()(url);
+        OpenInUsersBrowser(url);
         return;
     }
     if (!Apply(CNavigationRules::Classify(url)))

@@ -60,9 +60,11 @@ public:
     /// once anything else was loaded into the view (a link, a reload, a web process that ended).
     std::uint64_t WrittenPage() const { return m_shownPage; }
 
-    /// Opens a web address in the user's browser; tests replace it.
+    /// Opens a web address in the user's browser; tests replace it (an empty one puts the
+    /// browser back).
     using BrowserLauncher = std::function<bool(const std::string& url)>;
     static void SetBrowserLauncher(BrowserLauncher launcher);
+    static bool OpenInUsersBrowser(const std::string& url);
     wxWebView* GetWebView() const { return m_view; }
     CCustomControlSite& GetSite() { return *m_site; }
 
