@@ -14,6 +14,7 @@
 #include "shell/CFrameMenu.h"
 #include "shell/CGroupWindow.h"
 #include "shell/CPageKeys.h"
+#include "shell/CToolBarEx.h"
 #include "shell/CWndSnapper.h"
 #include "shell/controls/CComboCompletion.h"
 #include "study/CWordView.h"
@@ -97,13 +98,6 @@ constexpr int kReopenOrder[] = {WK_TAISHA,    WK_MWDICT,  WK_MWTHES,     WK_REDB
 
 // More than the kinds there are.
 constexpr int kMaxToolWindows = 14;
-
-// The toggle command of each toolbar, in the bars' order.
-constexpr int kToolBarCommands[CFrameToolBars::BarCount] = {cmd::ID_TOOLBAR_TASK, cmd::ID_TOOLBAR_NAVIGATION,
-                                                            cmd::ID_TOOLBAR_SEARCH, cmd::ID_TOOLBAR_MISC};
-
-/// The dock manager's pane of a toolbar is named after the bar's toggle command.
-wxString ToolBarPaneName(int command) { return wxString::Format("%d", command); }
 
 wxString Text(int id) { return wxString::FromUTF8(strings::Load(id)); }
 
@@ -270,7 +264,7 @@ bool CMainFrame::CreateFrame()
 }
 
 // The toolbars Task, Navigation, Search and Misc. in this order, each a pane of the dock manager
-// named after its toggle command (ToolBarPaneName): Task and Misc. at the top, Navigation and
+// named after its toggle command (CToolBarEx::BarPane): Task and Misc. at the top, Navigation and
 // Search at the bottom.
 bool CMainFrame::CreateToolBars()
 {
@@ -370,7 +364,7 @@ void CMainFrame::EnterMiniMode()
     // A close in mini mode stores the bars as they were before it.
     m_toolBars.HoldDockState();
     for (int bar = 0; bar < CFrameToolBars::BarCount; ++bar) {
-        wxAuiPaneInfo& pane = m_dock->GetPane(ToolBarPaneName(kToolBarCommands[bar]));
+        wxAuiPaneInfo& pane = m_dock->GetPane(m_toolBars.GetBar(CFrameToolBars::Bar(bar)));
         m_barShown[bar] = pane.IsOk() && pane.IsShown();
         if (m_barShown[bar])
             pane.Hide();
@@ -407,7 +401,7 @@ void CMainFrame::LeaveMiniMode()
     CallAfter(&CMainFrame::ApplyPlacement);
     SetMenuBar(CFrameMenu::CreateMenuBar());
     for (int bar = 0; bar < CFrameToolBars::BarCount; ++bar) {
-        wxAuiPaneInfo& pane = m_dock->GetPane(ToolBarPaneName(kToolBarCommands[bar]));
+        wxAuiPaneInfo& pane = m_dock->GetPane(m_toolBars.GetBar(CFrameToolBars::Bar(bar)));
         if (m_barShown[bar] && pane.IsOk())
             pane.Show();
     }
@@ -588,16 +582,13 @@ void CMainFrame::OnUpdateFilterDialog(wxUpdateUIEvent& event)
 
 void CMainFrame::OnToggleToolBar(wxCommandEvent& event)
 {
-    wxAuiPaneInfo& pane = m_dock->GetPane(ToolBarPaneName(SpecIdOf(event)));
-    if (!pane.IsOk())
-        return;
-    pane.Show(!pane.IsShown());
-    m_dock->Update();
+    const int bar = SpecIdOf(event);
+    CToolBarEx::ShowBar(*m_dock, bar, !CToolBarEx::IsBarShown(*m_dock, bar));
 }
 
 void CMainFrame::OnUpdateToggleToolBar(wxUpdateUIEvent& event)
 {
-    const wxAuiPaneInfo& pane = m_dock->GetPane(ToolBarPaneName(SpecIdOf(event)));
+    const wxAuiPaneInfo& pane = CToolBarEx::BarPane(*m_dock, SpecIdOf(event));
     event.Enable(pane.IsOk());
     event.Check(pane.IsOk() && pane.IsShown());
 }

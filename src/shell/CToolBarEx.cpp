@@ -287,15 +287,17 @@ void CToolBarEx::ToggleThroughFrame(int wxId)
         ShowBar(*m_manager, cmd::SpecId(wxId), !IsBarShown(*m_manager, cmd::SpecId(wxId)));
 }
 
+wxAuiPaneInfo& CToolBarEx::BarPane(wxAuiManager& manager, int barId) { return manager.GetPane(std::to_string(barId)); }
+
 bool CToolBarEx::IsBarShown(wxAuiManager& manager, int barId)
 {
-    const wxAuiPaneInfo& pane = manager.GetPane(std::to_string(barId));
+    const wxAuiPaneInfo& pane = BarPane(manager, barId);
     return pane.IsOk() && pane.IsShown();
 }
 
 void CToolBarEx::ShowBar(wxAuiManager& manager, int barId, bool show)
 {
-    wxAuiPaneInfo& pane = manager.GetPane(std::to_string(barId));
+    wxAuiPaneInfo& pane = BarPane(manager, barId);
     if (!pane.IsOk())
         return;
     pane.Show(show);

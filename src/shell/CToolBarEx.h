@@ -54,6 +54,9 @@ public:
     /// The tip of a command: the text before the first line break.
     static wxString Tip(int command);
 
+    /// The manager's pane of the bar with that id (the command that shows or hides it), named
+    /// after it; not IsOk() when the manager has no such bar.
+    static wxAuiPaneInfo& BarPane(wxAuiManager& manager, int barId);
     static bool IsBarShown(wxAuiManager& manager, int barId);
     /// The next bar built is number 1 again (a new main window in the same process).
     static void ResetNumbering() { s_barCount = 0; }
