@@ -48,7 +48,7 @@ wxEND_EVENT_TABLE()
 CCustomizeDialog::CCustomizeDialog(CToolBarEx* bar)
     : wxDialog(bar->GetParent(), wxID_ANY, bar->GetCaption() + " - " + Text(kCaption)),
       m_bar(bar),
-      m_model(bar->GetTable(), bar->GetTable(), bar->GetLayout()),
+      m_model(bar->GetTable(), bar->GetLayout()),
       m_textOption(bar->GetTextOption()),
       m_iconOption(bar->GetIconOption())
 {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-CustomizeModel::CustomizeModel(std::vector<int> table, std::vector<int> resetLayout, std::vector<int> current)
-    : m_table(std::move(table)), m_resetLayout(std::move(resetLayout)), m_current(std::move(current))
+CustomizeModel::CustomizeModel(std::vector<int> table, std::vector<int> current)
+    : m_table(std::move(table)), m_current(std::move(current))
 {
 }
 

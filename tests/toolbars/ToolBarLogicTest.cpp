@@ -101,7 +101,7 @@ TEST(ToolBarState, ADamagedValueGivesNothing)
 TEST(CustomizeModel, AddRemoveMoveAndReset)
 {
     const std::vector<int> table = {1, 0, 2, 3};
-    CustomizeModel model(table, table, {1, 0, 2, 3});
+    CustomizeModel model(table, {1, 0, 2, 3});
     EXPECT_EQ(model.Available(), (std::vector<int>{0}));
 
     EXPECT_TRUE(model.Remove(2));
@@ -128,7 +128,7 @@ TEST(CustomizeModel, AddRemoveMoveAndReset)
 
 TEST(CustomizeModel, ALockedControlStaysWhileSeparatorsMayGo)
 {
-    CustomizeModel model({7, 0, 8}, {7, 0, 8}, {7, 0, 8});
+    CustomizeModel model({7, 0, 8}, {7, 0, 8});
     model.SetLocked({7});
     EXPECT_FALSE(model.Remove(0));
     EXPECT_TRUE(model.Remove(1));
