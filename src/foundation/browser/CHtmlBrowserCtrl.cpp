@@ -265,8 +265,7 @@ bool CHtmlBrowserCtrl::Navigate(const wxString& url)
     m_pending.clear();
     m_loading = true;
     m_shownPage = 0;
-    if (m_loading)
-        m_replacedLoads.push_back(m_ownLoad.empty() ? m_view->GetCurrentURL() : m_ownLoad);
+    m_replacedLoads.push_back(m_ownLoad.empty() ? m_view->GetCurrentURL() : m_ownLoad);
     m_ownLoad = url;
     m_view->LoadURL(url);
     return true;
