@@ -7,6 +7,7 @@
 #include "foundation/browser/JsonString.h"
 #include "foundation/settings/CApplicationSection.h"
 #include "platform/text/FileNames.h"
+#include "platform/text/TextCompare.h"
 
 #include <ctime>
 
@@ -25,24 +26,6 @@ constexpr const char* kNoun = "<I>noun</I>";
 constexpr const char* kAdjective = "<I>adjective</I>";
 constexpr const char* kVerb = "<I>verb</I>";
 constexpr const char* kAdverb = "<I>adverb</I>";
-
-std::string TextOf(const ado::Variant& value) { return value.IsText() ? value.Text() : value.ToString(); }
-
-std::string AsciiLower(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return text;
-}
-
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 // The word's first character, whole even when it takes several UTF-8 bytes.
 std::string FirstCharacter(const std::string& word)
@@ -101,7 +84,7 @@ std::string CTestQuestion::PartOfSpeechKey(const std::string& explanation)
     const auto dot = explanation.find('.');
     if (dot == std::string::npos)
         return {};
-    return AsciiLower(Trimmed(explanation.substr(0, dot)));
+    return ado::FoldCase(ado::TrimBlanks(std::string_view(explanation).substr(0, dot)));
 }
 
 CTestQuestion::Functions CTestQuestion::FunctionsForKey(const std::string& key, const std::string& ownFunction)
@@ -133,10 +116,10 @@ bool CTestQuestion::BuildChoices(const std::string& word)
     m_answerQuery->SetParameter("Word", ado::Variant(word));
     if (!m_answerQuery->Execute() || m_answerQuery->IsEOF())
         return false;
-    const std::string answerWord = TextOf(m_answerQuery->GetValue("Word"));
-    const std::string answerExplanation = TextOf(m_answerQuery->GetValue("Explanation"));
+    const std::string answerWord = m_answerQuery->GetValue("Word").ToString();
+    const std::string answerExplanation = m_answerQuery->GetValue("Explanation").ToString();
     const Functions functions =
-        FunctionsForKey(PartOfSpeechKey(answerExplanation), TextOf(m_answerQuery->GetValue("Function")));
+        FunctionsForKey(PartOfSpeechKey(answerExplanation), m_answerQuery->GetValue("Function").ToString());
 
     std::minstd_rand random(static_cast<std::minstd_rand::result_type>(m_clock()));
     m_answerSlot = int(random() % 5);
@@ -166,10 +149,10 @@ bool CTestQuestion::DrawDistractors(long rows, const std::string& function1, std
         for (int draw = 0; draw < kDraws && !filled; ++draw) {
             if (!m_distractorQuery->Move(long(random() % rows), adBookmarkFirst))
                 return false;
-            const std::string explanation = TextOf(m_distractorQuery->GetValue("Explanation"));
+            const std::string explanation = m_distractorQuery->GetValue("Explanation").ToString();
             if (!AcceptsExplanation(explanation, function1))
                 continue;
-            m_words[slot] = TextOf(m_distractorQuery->GetValue("Word"));
+            m_words[slot] = m_distractorQuery->GetValue("Word").ToString();
             m_explanations[slot] = explanation;
             filled = true;
         }
