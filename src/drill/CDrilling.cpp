@@ -33,13 +33,6 @@ std::vector<ado::Variant> Values(int type, const std::vector<long>& ids)
     return values;
 }
 
-size_t Column(const ado::RecordsetPtr& set, const char* name)
-{
-    if (auto column = set->FindField(name))
-        return *column;
-    throw ado::ComError::FromAdo(ado::AdoError::ItemNotFound, "ADODB.Fields", name);
-}
-
 } // namespace
 
 CDrilling::CDrilling(IDrillHost& host, std::filesystem::path database, ClauseSource clause)
@@ -205,11 +198,11 @@ bool CDrilling::OnAnswerConfirm(const std::string& answer, long elapsedMs)
         return false;
     const long position = Position();
     const bool stored = CallShowingComError([&] {
-        m_questions->SetValue(Column(m_questions, "QuestionNumber"), ado::Variant(position));
-        m_questions->SetValue(Column(m_questions, "UserAnswer"), ado::Variant(answer));
-        m_questions->SetValue(Column(m_questions, "TimeSpent"), ado::Variant(elapsedMs));
+        m_questions->GetField("QuestionNumber").SetValue(ado::Variant(position));
+        m_questions->GetField("UserAnswer").SetValue(ado::Variant(answer));
+        m_questions->GetField("TimeSpent").SetValue(ado::Variant(elapsedMs));
         m_questions->Update();
-        const ado::Variant correct = m_questions->GetValue(Column(m_questions, "AnswerIndex"));
+        const ado::Variant correct = m_questions->GetField("AnswerIndex").Value();
         if (!correct.IsText() || correct.Text() != answer)
             ++m_errors;
     });
@@ -311,16 +304,16 @@ bool CDrilling::CommitDrilling()
             {ado::Variant(m_pending->time), ado::Variant(m_pending->subject), ado::Variant(m_pending->questions),
              ado::Variant(m_pending->minutes)});
         const long drillNumber = static_cast<long>(m_connection->LastInsertRowid());
-        const size_t drillColumn = Column(m_questions, "DrillNumber");
-        const size_t answerColumn = Column(m_questions, "UserAnswer");
+        ado::Field drill = m_questions->GetField("DrillNumber");
+        ado::Field answer = m_questions->GetField("UserAnswer");
         const long count = Count();
         for (long i = 0; i < count; ++i) {
             m_questions->Move(i, ado::BookmarkStart::First);
-            m_questions->SetValue(drillColumn, ado::Variant(drillNumber));
-            if (m_questions->GetValue(answerColumn).IsNullOrEmpty()) {
-                m_questions->SetValue(answerColumn, ado::Variant(" "));
-                m_questions->SetValue(Column(m_questions, "QuestionNumber"), ado::Variant(i + 1));
-                m_questions->SetValue(Column(m_questions, "TimeSpent"), ado::Variant(0));
+            drill.SetValue(ado::Variant(drillNumber));
+            if (answer.Value().IsNullOrEmpty()) {
+                answer.SetValue(ado::Variant(" "));
+                m_questions->GetField("QuestionNumber").SetValue(ado::Variant(i + 1));
+                m_questions->GetField("TimeSpent").SetValue(ado::Variant(0));
                 ++m_errors;
             }
             m_questions->Update();
