@@ -46,8 +46,6 @@ CDrillWnd::CDrillWnd(CWndGroup* group)
 
 CDrillWnd::~CDrillWnd() = default;
 
-std::string CDrillWnd::PageUrl(const std::string& page) { return "res://Kestrone.exe/" + page; }
-
 int CDrillWnd::SubjectOfCommand(int commandId)
 {
     switch (commandId) {
@@ -97,7 +95,7 @@ void CDrillWnd::OnWindowReady()
     site.SetAllowedMethods({kAnswerConfirm, kDrillingEnd, kQuitDrilling, kGotoNextSentence, kGotoPreviousSentence,
                             kShowDrillingResult, kExitDrillingReview, kDoubleClickDrillSentence, kCorrectExplanation});
     m_drilling.SelectPages();
-    GetBrowser()->Navigate(wxString::FromUTF8(PageUrl(m_drilling.GetDrillPage())));
+    GetBrowser()->Navigate(wxString::FromUTF8(drill::PageUrl(m_drilling.GetDrillPage())));
     m_drilling.BeginDrilling();
 }
 
@@ -159,7 +157,7 @@ bool CDrillWnd::LoadStyleSheet(const std::string& fileName)
 
 void CDrillWnd::ShowPage(const std::string& page, bool onlyIfOther)
 {
-    const wxString url = wxString::FromUTF8(PageUrl(page));
+    const wxString url = wxString::FromUTF8(drill::PageUrl(page));
     if (onlyIfOther && GetBrowser()->GetWebView()->GetCurrentURL().IsSameAs(url, false))
         return;
     GetBrowser()->Navigate(url);

@@ -23,7 +23,6 @@ public:
     /// Lets the frame's drilling commands open the window, with the frame's keys, and its double
     /// click search the main window for the selected text.
     static void InstallFrameHook(CMainFrame& frame);
-    static std::string PageUrl(const std::string& page);
 
     bool Refresh() override { return false; }
     bool Invoke(int dispId, const std::vector<ScriptValue>& args) override;

@@ -49,22 +49,22 @@ bool CDrilling::IsAnswer(const std::string& answer)
 
 long CDrilling::ParseCount(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
 
+const CDrilling::SubjectPages& CDrilling::PagesOf(int subject)
+{
+    static const SubjectPages kPages[] = {
+        {"DrillAntonym.htm", "DrillAntonym_Review.htm", kAntonymSheet},
+        {"DrillAnalogy.htm", "DrillAnalogy_Review.htm", kAnalogySheet},
+        {"DrillSentence.htm", "DrillSentence_Review.htm", kSentenceSheet},
+    };
+    return kPages[subject == subjectAntonyms || subject == subjectAnalogies ? subject : subjectSentenceCompletion];
+}
+
 bool CDrilling::SelectPages()
 {
-    int sheet = kSentenceSheet;
-    if (m_subject == subjectAntonyms) {
-        m_drillPage = "DrillAntonym.htm";
-        m_reviewPage = "DrillAntonym_Review.htm";
-        sheet = kAntonymSheet;
-    } else if (m_subject == subjectAnalogies) {
-        m_drillPage = "DrillAnalogy.htm";
-        m_reviewPage = "DrillAnalogy_Review.htm";
-        sheet = kAnalogySheet;
-    } else {
-        m_drillPage = "DrillSentence.htm";
-        m_reviewPage = "DrillSentence_Review.htm";
-    }
-    return m_host.LoadStyleSheet(strings::Load(sheet));
+    const SubjectPages& pages = PagesOf(m_subject);
+    m_drillPage = pages.drill;
+    m_reviewPage = pages.review;
+    return m_host.LoadStyleSheet(strings::Load(pages.styleSheet));
 }
 
 bool CDrilling::BeginDrilling()

@@ -26,6 +26,12 @@ enum DrillSubject : int {
 class CDrilling {
 public:
     enum class State { Asking, Drilling, Review, Idle, Closed };
+    /// A subject's page resources and the string id of its style sheet's file name.
+    struct SubjectPages {
+        const char* drill;
+        const char* review;
+        int styleSheet;
+    };
     /// The exclusion clause of the question source filter, SQL made only of the source names.
     using ClauseSource = std::function<std::string()>;
 
@@ -42,7 +48,9 @@ public:
     const std::string& GetDrillPage() const { return m_drillPage; }
     const std::string& GetReviewPage() const { return m_reviewPage; }
 
-    /// Page names and style sheet by subject; any subject but 0 and 1 takes the sentence ones.
+    /// Any subject but 0 and 1 takes the sentence pages.
+    static const SubjectPages& PagesOf(int subject);
+    /// Takes the subject's page names and loads its style sheet.
     bool SelectPages();
     /// Asks for a section; a new one starts drilling, a past one is reviewed. False when the
     /// dialog was cancelled (the window closes) or no section could start (idle).

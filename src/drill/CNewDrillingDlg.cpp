@@ -3,6 +3,7 @@
 #include "drill/CDrilling.h"
 #include "drill/CDrillingListDlg.h"
 #include "drill/CQuestionFilterDlg.h"
+#include "drill/DrillDialogPage.h"
 #include "foundation/browser/CHtmlBrowserCtrl.h"
 #include "foundation/settings/CDrillingSettingSection.h"
 #include "platform/dialogs/MessageBox.h"
@@ -133,22 +134,11 @@ bool CNewDrillingDlg::TransferDataFromWindow()
     return true;
 }
 
-std::string CNewDrillingDlg::DrillPageOf(int subject)
-{
-    switch (subject) {
-    case subjectAntonyms: return "DrillAntonym.htm";
-    case subjectAnalogies: return "DrillAnalogy.htm";
-    case subjectSentenceCompletion: return "DrillSentence.htm";
-    default: return {};
-    }
-}
-
 bool CNewDrillingDlg::NavigateDrillPage()
 {
-    const std::string page = DrillPageOf(m_subject);
-    if (!m_browser || page.empty())
+    if (!m_browser || !IsSubject(m_subject))
         return false;
-    return m_browser->Navigate(wxString::FromUTF8("res://Kestrone.exe/" + page));
+    return m_browser->Navigate(wxString::FromUTF8(drill::PageUrl(CDrilling::PagesOf(m_subject).drill)));
 }
 
 bool CNewDrillingDlg::AreValidCounts(const std::string& questions, const std::string& minutes)

@@ -37,8 +37,6 @@ public:
 
     /// Loads the subject's drill page into the drilling window; false without a browser or subject.
     bool NavigateDrillPage();
-    /// The page resource of a subject's drill page, or "" for none.
-    static std::string DrillPageOf(int subject);
     /// Begin Drilling takes counts whose leading number is above 0.
     static bool AreValidCounts(const std::string& questions, const std::string& minutes);
 

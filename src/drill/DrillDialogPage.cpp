@@ -9,6 +9,8 @@
 
 namespace drill {
 
+std::string PageUrl(const std::string& page) { return "res://Kestrone.exe/" + page; }
+
 std::string StyleSheetPath(const std::string& fileName)
 {
     return platform::DataFile(CApplicationSection().ReadString(CApplicationSection::ApplicationPath), fileName)
