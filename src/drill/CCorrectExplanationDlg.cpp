@@ -2,6 +2,7 @@
 
 #include "drill/DrillDialogPage.h"
 #include "foundation/browser/CHtmlBrowserCtrl.h"
+#include "foundation/settings/CApplicationSection.h"
 #include "platform/dialogs/StandardDialog.h"
 #include "platform/text/StringTable.h"
 
@@ -29,7 +30,7 @@ CCorrectExplanationDlg::CCorrectExplanationDlg(wxWindow* parent, ado::RecordsetP
 {
     drill::FillWithBrowser(*this, *m_browser);
     m_renderer.SetBrowser(m_browser);
-    if (m_renderer.LoadStyleSheet(drill::StyleSheetPath(strings::Load(kPaperTestsSheet)))) {
+    if (m_renderer.LoadStyleSheet(CApplicationSection::DataFile(strings::Load(kPaperTestsSheet)).string())) {
         CXmlDocument& sheet = m_renderer.GetStyleSheet();
         for (const auto& s : kSwitches)
             sheet.SetAttribute(CXmlDocument::VariableExpression(s.variable), "select", s.select);

@@ -8,6 +8,7 @@
 #include "foundation/browser/CCustomControlSite.h"
 #include "foundation/browser/CHtmlBrowserCtrl.h"
 #include "foundation/browser/JsonString.h"
+#include "foundation/settings/CApplicationSection.h"
 #include "foundation/settings/CPaperTestFilterSection.h"
 #include "foundation/settings/CWindowSection.h"
 #include "foundation/settings/WindowKind.h"
@@ -152,7 +153,7 @@ bool CDrillWnd::RunNewDrillingDialog(DrillingChoice& choice)
 
 bool CDrillWnd::LoadStyleSheet(const std::string& fileName)
 {
-    return GetRenderer().LoadStyleSheet(drill::StyleSheetPath(fileName));
+    return GetRenderer().LoadStyleSheet(CApplicationSection::DataFile(fileName).string());
 }
 
 void CDrillWnd::ShowPage(const std::string& page, bool onlyIfOther)

@@ -4,7 +4,6 @@
 #include "foundation/settings/CApplicationSection.h"
 #include "platform/recordset/Connection.h"
 #include "platform/recordset/Recordset.h"
-#include "platform/text/FileNames.h"
 #include "platform/text/StringTable.h"
 
 #include <cstdio>
@@ -53,7 +52,7 @@ CDrillingListDlg::CDrillingListDlg(wxWindow* parent, std::filesystem::path datab
 
 std::filesystem::path CDrillingListDlg::QuestionDatabase()
 {
-    return platform::DataFile(CApplicationSection().ReadString(CApplicationSection::ApplicationPath), "PaperTests.mdb");
+    return CApplicationSection::DataFile("PaperTests.mdb");
 }
 
 std::string CDrillingListDlg::TypeText(long type)

@@ -2,6 +2,7 @@
 
 #include "drill/CQuestionBrowser.h"
 #include "drill/DrillDialogPage.h"
+#include "foundation/settings/CApplicationSection.h"
 #include "platform/dialogs/StandardDialog.h"
 #include "platform/text/StringTable.h"
 
@@ -18,7 +19,7 @@ CDrillingResultDlg::CDrillingResultDlg(wxWindow* parent, ado::RecordsetPtr quest
 {
     drill::FillWithBrowser(*this, *m_browser);
     m_renderer.SetBrowser(m_browser);
-    m_renderer.LoadStyleSheet(drill::StyleSheetPath(strings::Load(kResultSheet)));
+    m_renderer.LoadStyleSheet(CApplicationSection::DataFile(strings::Load(kResultSheet)).string());
     m_renderer.RenderRecordset(m_questions, true);
 }
 

@@ -6,7 +6,6 @@
 #include "foundation/ado/ComErrorBox.h"
 #include "foundation/browser/JsonString.h"
 #include "foundation/settings/CApplicationSection.h"
-#include "platform/text/FileNames.h"
 #include "platform/text/TextCompare.h"
 
 #include <ctime>
@@ -61,8 +60,7 @@ bool CTestQuestion::OpenQueries()
     m_distractorQuery.reset();
     ado::ConnectionPtr connection;
     try {
-        const std::string folder = CApplicationSection().ReadString(CApplicationSection::ApplicationPath);
-        connection = ado::Connection::Open(platform::DataFile(folder, "Kestrone.mdb"));
+        connection = ado::Connection::Open(CApplicationSection::DataFile("Kestrone.mdb"));
     } catch (const ado::ComError& error) {
         ShowComError(error);
         return false;

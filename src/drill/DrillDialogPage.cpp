@@ -1,8 +1,6 @@
 #include "drill/DrillDialogPage.h"
 
 #include "foundation/browser/CHtmlBrowserCtrl.h"
-#include "foundation/settings/CApplicationSection.h"
-#include "platform/text/FileNames.h"
 
 #include <wx/dialog.h>
 #include <wx/sizer.h>
@@ -10,12 +8,6 @@
 namespace drill {
 
 std::string PageUrl(const std::string& page) { return "res://Kestrone.exe/" + page; }
-
-std::string StyleSheetPath(const std::string& fileName)
-{
-    return platform::DataFile(CApplicationSection().ReadString(CApplicationSection::ApplicationPath), fileName)
-        .string();
-}
 
 void FillWithBrowser(wxDialog& dialog, CHtmlBrowserCtrl& browser)
 {

@@ -8,8 +8,6 @@ class wxSizer;
 namespace drill {
 /// The address of a page resource of the program.
 std::string PageUrl(const std::string& page);
-/// The style sheet of that file name in the data folder of "Application Path".
-std::string StyleSheetPath(const std::string& fileName);
 /// Lays the browser out to fill the dialog at a size fit for a page, and lets Escape close it
 /// while the page has the keys.
 void FillWithBrowser(wxDialog& dialog, CHtmlBrowserCtrl& browser);

@@ -3,7 +3,6 @@
 #include "foundation/ado/AdoConstants.h"
 #include "foundation/ado/ComErrorBox.h"
 #include "foundation/settings/CApplicationSection.h"
-#include "platform/text/FileNames.h"
 
 namespace {
 
@@ -26,8 +25,7 @@ ado::BookmarkStart StartOf(long start)
 CAdoTable::CAdoTable(const std::string& databaseFile)
 {
     try {
-        const std::string dataDirectory = CApplicationSection().ReadString(CApplicationSection::ApplicationPath);
-        m_connection = ado::Connection::Open(platform::DataFile(dataDirectory, databaseFile));
+        m_connection = ado::Connection::Open(CApplicationSection::DataFile(databaseFile));
         m_ownsConnection = true;
         m_recordset = ado::Recordset::Create();
     } catch (const ado::ComError& error) {
