@@ -47,9 +47,7 @@ void StaticCursor::BuildView()
             keep(row);
     }
     m_viewStructure = m_store->StructureVersion();
-    m_viewSortVersions.clear();
-    for (const SortKey& key : m_sort.Keys())
-        m_viewSortVersions.push_back(m_store->ColumnVersion(key.column));
+    m_viewSortVersions = SortVersions();
     m_viewFilterVersions = FilterVersions();
     m_viewSorted = true;
     m_position = 0;
@@ -83,6 +81,15 @@ long StaticCursor::PlaceOf(std::uint32_t row)
     return row < m_positions.size() ? static_cast<long>(m_positions[row]) - 1 : -1;
 }
 
+// A view is in order while its sort columns keep the versions they had when it was sorted.
+std::vector<std::uint64_t> StaticCursor::SortVersions() const
+{
+    std::vector<std::uint64_t> versions;
+    for (const SortKey& key : m_sort.Keys())
+        versions.push_back(m_store->ColumnVersion(key.column));
+    return versions;
+}
+
 // A filter is evaluated when the view is built: a view kept under it is as old as its values.
 std::vector<std::uint64_t> StaticCursor::FilterVersions() const
 {
@@ -95,12 +102,7 @@ std::vector<std::uint64_t> StaticCursor::FilterVersions() const
 
 bool StaticCursor::IsViewCurrent() const
 {
-    if (!m_viewSorted || m_viewStructure != m_store->StructureVersion())
-        return false;
-    for (size_t k = 0; k < m_sort.Keys().size(); ++k)
-        if (m_viewSortVersions[k] != m_store->ColumnVersion(m_sort.Keys()[k].column))
-            return false;
-    return true;
+    return m_viewSorted && m_viewStructure == m_store->StructureVersion() && m_viewSortVersions == SortVersions();
 }
 
 void StaticCursor::KeepView()
@@ -125,11 +127,9 @@ bool StaticCursor::RestoreView()
         return false;
     KeptView kept = std::move(it->second);
     m_keptViews.erase(it);
-    if (kept.structure != m_store->StructureVersion() || kept.filterVersions != FilterVersions())
+    if (kept.structure != m_store->StructureVersion() || kept.sortVersions != SortVersions() ||
+        kept.filterVersions != FilterVersions())
         return false;
-    for (size_t k = 0; k < m_sort.Keys().size(); ++k)
-        if (kept.sortVersions[k] != m_store->ColumnVersion(m_sort.Keys()[k].column))
-            return false;
     m_view = std::move(kept.rows);
     m_positions = std::move(kept.positions);
     m_viewStructure = kept.structure;

@@ -65,6 +65,7 @@ private:
     std::optional<long> Bisect(const Criteria::Comparison& comparison, long from) const;
     void RemoveFromView(size_t row);
     bool IsViewCurrent() const;
+    std::vector<std::uint64_t> SortVersions() const;
     std::vector<std::uint64_t> FilterVersions() const;
     void KeepView();
     bool RestoreView();
