@@ -6,6 +6,7 @@
 #include "platform/recordset/JetSql.h"
 #include "platform/text/TextCompare.h"
 
+#include <optional>
 #include <sqlite3.h>
 
 namespace fs = std::filesystem;
@@ -171,13 +172,11 @@ Statement Connection::Prepare(std::string_view sql, SqlOrigin origin) const
     const std::string text = program ? std::string(sql) : RewriteJetSql(sql);
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
-    int rc = SQLITE_OK;
-    if (!program) {
-        AuthorizerScope readOnly(db);
-        rc = sqlite3_prepare_v2(db, text.c_str(), static_cast<int>(text.size() + 1), &raw, &tail);
-    } else {
-        rc = sqlite3_prepare_v2(db, text.c_str(), static_cast<int>(text.size() + 1), &raw, &tail);
-    }
+    std::optional<AuthorizerScope> readOnly;
+    if (!program)
+        readOnly.emplace(db);
+    const int rc = sqlite3_prepare_v2(db, text.c_str(), static_cast<int>(text.size() + 1), &raw, &tail);
+    readOnly.reset();
     const bool schema = program && ChangesSchema(text);
     // Statements kept from before a schema change would describe the old columns until they ran.
     if (schema)
