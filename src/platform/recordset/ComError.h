@@ -41,14 +41,12 @@ public:
     long HResult() const { return m_hresult; }
     const std::string& Source() const { return m_source; }
     const std::string& Description() const { return m_description; }
-    /// SQLite's primary result code (SQLITE_READONLY, ...) for its own errors; 0 for the others.
-    int SqliteCode() const { return m_sqliteCode; }
     /// SQLite refused to write: the database file, its folder or its journal cannot be written.
     bool IsWriteRefused() const;
 
 private:
     long m_hresult;
-    int m_sqliteCode = 0;
+    int m_sqliteCode = 0; ///< SQLite's primary result code for its own errors; 0 for the others
     std::string m_source;
     std::string m_description;
 };

@@ -33,7 +33,6 @@ public:
     /// Finalizes every idle statement (the schema changed, or the connection closes).
     void Clear();
     void Close();
-    bool IsClosed() const { return m_closed; }
 
     static constexpr size_t kTexts = 64;
     static constexpr size_t kPerText = 4;
