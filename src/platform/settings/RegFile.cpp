@@ -223,19 +223,27 @@ std::string RegFile::KeyHeader(const std::string& key) const
     return "[" + m_rootKey + (key.empty() ? "" : "\\" + key) + "]";
 }
 
-const RegFile::Lines* RegFile::Current() const
+std::optional<RegFile::Stamp> RegFile::StampNow() const
 {
     struct stat status {};
-    if (stat(m_path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        m_lines.reset();
-        return nullptr;
-    }
+    if (stat(m_path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
     Stamp stamp;
     stamp.device = status.st_dev;
     stamp.inode = status.st_ino;
     stamp.size = std::uint64_t(status.st_size);
     stamp.modifiedNs = std::int64_t(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
-    if (m_lines && m_trusted && stamp == m_stamp)
+    return stamp;
+}
+
+const RegFile::Lines* RegFile::Current() const
+{
+    const std::optional<Stamp> stamp = StampNow();
+    if (!stamp) {
+        m_lines.reset();
+        return nullptr;
+    }
+    if (m_lines && m_trusted && *stamp == m_stamp)
         return &*m_lines;
     auto text = ReadText(m_path);
     if (!text) {
@@ -246,8 +254,8 @@ const RegFile::Lines* RegFile::Current() const
     for (const Deferred& deferred : m_deferred)
         Apply(lines, deferred.key, deferred.name, deferred.value);
     m_lines = std::move(lines);
-    m_stamp = stamp;
-    m_trusted = NowNs() - stamp.modifiedNs > kRacyNs;
+    m_stamp = *stamp;
+    m_trusted = NowNs() - stamp->modifiedNs > kRacyNs;
     return &*m_lines;
 }
 
@@ -377,13 +385,10 @@ bool RegFile::Store(Lines lines) const
         return false;
     m_deferred.clear();
     m_lines.reset();
-    struct stat status {};
-    if (stat(m_path.c_str(), &status) != 0)
+    const std::optional<Stamp> stamp = StampNow();
+    if (!stamp)
         return true;
-    m_stamp.device = status.st_dev;
-    m_stamp.inode = status.st_ino;
-    m_stamp.size = std::uint64_t(status.st_size);
-    m_stamp.modifiedNs = std::int64_t(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+    m_stamp = *stamp;
     m_lines = std::move(lines);
     m_trusted = true;
     return true;

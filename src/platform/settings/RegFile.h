@@ -66,6 +66,8 @@ private:
     using Lines = std::vector<std::string>;
 
     std::string KeyHeader(const std::string& key) const;
+    /// The file's device, inode, size and modification time; null when it is no regular file.
+    std::optional<Stamp> StampNow() const;
     /// The file's lines with the deferred values applied; null when the file cannot be read.
     const Lines* Current() const;
     void FlushIfDue() const;
