@@ -217,3 +217,24 @@ TEST(RegFile, ADeferredValueReachesTheFileWithinTheDeferral)
     EXPECT_FALSE(file.HasDeferred());
     EXPECT_NE(test::ReadFile(dir / "s.reg").find("\"abate\""), std::string::npos);
 }
+
+// The user-interface store is made by its first write; a key made before a deferred value was
+// written must not lose that value.
+TEST(RegFile, AKeyMadeInAFileNotWrittenYetKeepsTheDeferredValues)
+{
+    for (const char* key : {"Toolbars", "Current"}) {
+        SCOPED_TRACE(key);
+        test::TempDir dir;
+        const auto path = dir / "ui" / "s.reg";
+        RegFile file(path, kRoot, true);
+        ASSERT_TRUE(file.WriteDeferred("Current", "Current Word In Browse Mode", Text("abate")));
+        ASSERT_TRUE(file.CreateKey(key));
+        ASSERT_TRUE(file.Flush());
+        RegFile stored(path, kRoot, false);
+        EXPECT_TRUE(stored.KeyExists(key));
+        ASSERT_TRUE(stored.Read("Current", "Current Word In Browse Mode"));
+        EXPECT_EQ(stored.Read("Current", "Current Word In Browse Mode")->text, "abate");
+        const std::string text = test::ReadFile(path);
+        EXPECT_EQ(text.find("Kestrone\\Current]"), text.rfind("Kestrone\\Current]")) << "no second header\n" << text;
+    }
+}

@@ -170,6 +170,17 @@ std::optional<KeySpan> FindKey(const std::vector<std::string>& lines, const std:
     return std::nullopt;
 }
 
+// The key's lines, its header added at the end when it is missing.
+KeySpan KeyIn(std::vector<std::string>& lines, const std::string& header)
+{
+    if (const auto span = FindKey(lines, header))
+        return *span;
+    if (!lines.empty() && !lines.back().empty())
+        lines.emplace_back();
+    lines.push_back(header);
+    return KeySpan{lines.size() - 1, lines.size()};
+}
+
 // A file changed again within the same tick of the file system's clock keeps its stamp: a file
 // read while its modification time is that recent is read again at the next call.
 constexpr std::int64_t kRacyNs = 50'000'000;
@@ -259,18 +270,24 @@ const RegFile::Lines* RegFile::Current() const
     return &*m_lines;
 }
 
+std::optional<RegFile::Lines> RegFile::LinesToWrite(const Lines* current) const
+{
+    if (current)
+        return *current;
+    if (!m_createOnDemand)
+        return std::nullopt;
+    Lines lines = EmptyFileLines();
+    for (const Deferred& deferred : m_deferred)
+        Apply(lines, deferred.key, deferred.name, deferred.value);
+    return lines;
+}
+
 void RegFile::FlushIfDue() const
 {
     if (m_deferred.empty() || std::chrono::steady_clock::now() - m_deferredSince < kDeferral)
         return;
-    const Lines* current = Current();
-    if (!current && !m_createOnDemand)
-        return;
-    Lines lines = current ? *current : EmptyFileLines();
-    if (!current)
-        for (const Deferred& deferred : m_deferred)
-            Apply(lines, deferred.key, deferred.name, deferred.value);
-    if (!Store(std::move(lines)))
+    std::optional<Lines> lines = LinesToWrite(Current());
+    if (lines && !Store(std::move(*lines)))
         m_deferredSince = std::chrono::steady_clock::now(); // tried again a while later, not at every call
 }
 
@@ -285,15 +302,13 @@ bool RegFile::CreateKey(const std::string& key)
 {
     FlushIfDue();
     const Lines* current = Current();
-    if (!current && !m_createOnDemand)
-        return false;
     if (current && FindKey(*current, KeyHeader(key)))
         return true;
-    Lines lines = current ? *current : EmptyFileLines();
-    if (!lines.empty() && !lines.back().empty())
-        lines.emplace_back();
-    lines.push_back(KeyHeader(key));
-    return Store(std::move(lines));
+    std::optional<Lines> lines = LinesToWrite(current);
+    if (!lines)
+        return false;
+    KeyIn(*lines, KeyHeader(key));
+    return Store(std::move(*lines));
 }
 
 std::optional<RegValue> RegFile::Read(const std::string& key, const std::string& name) const
@@ -316,36 +331,26 @@ std::optional<RegValue> RegFile::Read(const std::string& key, const std::string&
 
 void RegFile::Apply(Lines& lines, const std::string& key, const std::string& name, const RegValue& value) const
 {
-    auto span = FindKey(lines, KeyHeader(key));
-    if (!span) {
-        if (!lines.empty() && !lines.back().empty())
-            lines.emplace_back();
-        lines.push_back(KeyHeader(key));
-        span = KeySpan{lines.size() - 1, lines.size()};
-    }
-    for (size_t i = span->header + 1; i < span->end; ++i) {
+    const KeySpan span = KeyIn(lines, KeyHeader(key));
+    for (size_t i = span.header + 1; i < span.end; ++i) {
         auto parsed = ParseValueLine(lines[i]);
         if (parsed && ado::EqualsNoCase(parsed->name, name)) {
             lines[i] = FormatValueLine(parsed->name, value);
             return;
         }
     }
-    lines.insert(lines.begin() + std::ptrdiff_t(span->end), FormatValueLine(name, value));
+    lines.insert(lines.begin() + std::ptrdiff_t(span.end), FormatValueLine(name, value));
 }
 
 bool RegFile::Write(const std::string& key, const std::string& name, const RegValue& value)
 {
     if (!Storable(value))
         return false;
-    const Lines* current = Current();
-    if (!current && !m_createOnDemand)
+    std::optional<Lines> lines = LinesToWrite(Current());
+    if (!lines)
         return false;
-    Lines lines = current ? *current : EmptyFileLines();
-    if (!current)
-        for (const Deferred& deferred : m_deferred)
-            Apply(lines, deferred.key, deferred.name, deferred.value);
-    Apply(lines, key, name, value);
-    return Store(std::move(lines));
+    Apply(*lines, key, name, value);
+    return Store(std::move(*lines));
 }
 
 bool RegFile::WriteDeferred(const std::string& key, const std::string& name, const RegValue& value)

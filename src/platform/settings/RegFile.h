@@ -70,6 +70,9 @@ private:
     std::optional<Stamp> StampNow() const;
     /// The file's lines with the deferred values applied; null when the file cannot be read.
     const Lines* Current() const;
+    /// What a write starts from: the current lines, or for a missing file that a write may
+    /// create, a new file's with the deferred values; null when the write cannot be made.
+    std::optional<Lines> LinesToWrite(const Lines* current) const;
     void FlushIfDue() const;
     void Apply(Lines& lines, const std::string& key, const std::string& name, const RegValue& value) const;
     bool Store(Lines lines) const;
