@@ -21,9 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,10 +37,7 @@ public:
 
 std::string Fixture(const std::string& name)
 {
-    std::ifstream file(std::string(LW_BENCH_FIXTURES) + "/download/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return test::ReadFile(std::string(LW_BENCH_FIXTURES) + "/download/" + name);
 }
 
 /// The gaps between the ticks of a 1 ms timer, in milliseconds.

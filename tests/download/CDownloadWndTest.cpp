@@ -10,22 +10,18 @@
 #include "shell/controls/CDownloadProgressCtrl.h"
 #include "support/Pump.h"
 #include "support/SettingsRootTest.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
 std::string Fixture(const std::string& name)
 {
-    std::ifstream file(std::string(LW_TEST_FIXTURES) + "/download/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return test::ReadFile(std::string(LW_TEST_FIXTURES) + "/download/" + name);
 }
 
 const char kDictionary[] = "/cgi-bin/dictionary?";
@@ -195,10 +191,7 @@ TEST_F(DownloadWndTest, ARunThatCannotStartResetsTheButtonAndStoresNothing)
 TEST_F(DownloadWndTest, AStoppedDownloadImportsNothingAndStartsNoFurtherWord)
 {
     // The scratch page still holds a good page of the word from before.
-    {
-        std::ofstream scratch(m_data / "YouCanDeleteMeIfYouSeeMe.htm", std::ios::binary);
-        scratch << Fixture("mwdict-abandon.htm");
-    }
+    test::WriteFile(m_data / "YouCanDeleteMeIfYouSeeMe.htm", Fixture("mwdict-abandon.htm"));
     m_server.SetPage(std::string(kDictionary) + "abandon", Fixture("mwdict-abandon.htm"), 50);
     CDownloadWnd* window = Open("abandon");
     Press(window);
