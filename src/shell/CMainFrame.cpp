@@ -290,13 +290,16 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     event.Skip();
 }
 
-// The words of the whole database. A database that cannot be read is reported by the view's
-// session; the status bar only names the reason.
+// The words of the whole database, counted on the view's session's connection. A database that
+// cannot be read is reported by the session; it is opened here only for the reason that the
+// status bar names.
 void CMainFrame::ShowWordCount()
 {
     const std::string database = platform::DataFile(DataFolder(), "Kestrone.MDB").string();
     try {
-        auto connection = ado::Connection::Open(database);
+        ado::ConnectionPtr connection = m_view ? m_view->GetSession().GetConnection() : nullptr;
+        if (!connection || !connection->IsOpen())
+            connection = ado::Connection::Open(database);
         auto count = connection->Prepare("SELECT COUNT(*) FROM \"Kestrone\"");
         count.Step();
         const long long words = ado::Variant::FromView(count.Column(0)).ToInt();
