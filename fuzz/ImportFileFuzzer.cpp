@@ -1,8 +1,8 @@
 // Import files of any bytes: reading ends, moves forward through the file, gives whole lines of
 // at most the longest line read (no line end or Ctrl-Z inside), and every line decodes to valid
-// UTF-8 that the transcription conversion can take; staging reads the same lines. Each input is
-// read twice: as it is, and with every 0x01 byte standing for 4096 letters, so that short inputs
-// reach the longest line the reader takes (16 of them make 64 KiB).
+// UTF-8 that the transcription conversion can take. Each input is read twice: as it is, and with
+// every 0x01 byte standing for 4096 letters, so that short inputs reach the longest line the
+// reader takes (16 of them make 64 KiB).
 #include "foundation/browser/JsonString.h"
 #include "study/books/BookImport.h"
 #include "study/books/ImportFileReader.h"
@@ -65,9 +65,6 @@ void CheckRead(const std::string& bytes)
     }
     if (reader.ReadLine(line))
         Fail("a line after the end");
-    const books::ImportLines staged = books::ReadImportLines(bytes);
-    if (staged.lines != decoded || staged.tooLong != reader.TooLongLines())
-        Fail("staging reads other lines");
 }
 
 } // namespace

@@ -76,22 +76,6 @@ TEST(ImportFileReader, ReadsEveryLineWholeAsTheFileFormatSays)
     EXPECT_EQ(position, 8u);
 }
 
-TEST(ReadImportLines, DecodesWholeLinesSoNoCharacterIsCut)
-{
-    // 150 Chinese characters: 300 bytes in GB18030, 450 in UTF-8.
-    std::string gb, utf8;
-    for (int i = 0; i < 75; ++i) {
-        gb += "\xB7\xC5\xC6\xFA";
-        utf8 += "放弃";
-    }
-    const std::string word = "abandon" + std::string(23, ' ');
-    const books::ImportLines lines =
-        books::ReadImportLines(word + "v. " + gb + "\r\n" + word + "v. " + utf8 + "\n" + std::string(70000, 'x') + "\n");
-    EXPECT_EQ(lines.lines, (std::vector<std::string>{word + "v. " + utf8, word + "v. " + utf8}));
-    EXPECT_EQ(lines.tooLong, 1u);
-    EXPECT_EQ(lines.lines[0].find("\xEF\xBF\xBD"), std::string::npos);
-}
-
 TEST(ImportFileReader, MissingFileGivesTheSystemsReason)
 {
     test::TempDir dir;
@@ -161,14 +145,17 @@ std::string Line(const std::string& word, const std::string& phone = "", const s
 
 class BookImportTest : public BooksTest {
 protected:
-    size_t Stage(const std::string& bytes)
+    size_t Stage(const std::string& bytes, size_t* tooLong = nullptr)
     {
         test::WriteFile(m_data / "import.txt", bytes);
         ImportFileReader reader;
         std::string reason;
         EXPECT_TRUE(reader.Open(m_data / "import.txt", reason));
         books::ClearImport(*m_db);
-        return books::StageImport(*m_db, reader, {});
+        const size_t staged = books::StageImport(*m_db, reader, {});
+        if (tooLong)
+            *tooLong = reader.TooLongLines();
+        return staged;
     }
     ado::RecordsetPtr Staged()
     {
@@ -201,6 +188,25 @@ TEST_F(BookImportTest, StagesLinesAsTextAndReplacesTheLastImport)
     EXPECT_EQ(Stage(file), 3u);
     EXPECT_EQ(Texts("SELECT Word, Phone, Explanation, ListNo FROM V_Import"),
               (std::vector<std::string>{"o'clock|E'klOk|adv. 点钟|1", "100%|<null>|<null>|2", "\"naive\"|<null>|放弃|3"}));
+}
+
+TEST_F(BookImportTest, StagesWholeDecodedLinesSoNoCharacterIsCut)
+{
+    // 150 Chinese characters: 300 bytes in GB18030, 450 in UTF-8.
+    std::string gb, utf8;
+    for (int i = 0; i < 75; ++i) {
+        gb += "\xB7\xC5\xC6\xFA";
+        utf8 += "放弃";
+    }
+    const std::string word = "abandon" + std::string(23, ' ');
+    size_t tooLong = 0;
+    EXPECT_EQ(Stage(word + "v. " + gb + "\r\n" + word + "v. " + utf8 + "\n" + std::string(70000, 'x') + "\n", &tooLong),
+              2u);
+    const std::vector<std::string> lines = Texts("SELECT Content FROM \"Import\" ORDER BY rowid");
+    EXPECT_EQ(lines, (std::vector<std::string>{word + "v. " + utf8, word + "v. " + utf8}));
+    EXPECT_EQ(tooLong, 1u);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].find("\xEF\xBF\xBD"), std::string::npos);
 }
 
 TEST_F(BookImportTest, FillAddsNewWordsCompletesEmptyOnesAndKeepsStudyState)

@@ -1,7 +1,5 @@
 #include "study/books/ImportFileReader.h"
 
-#include "study/books/BookImport.h"
-
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -70,19 +68,3 @@ bool ImportFileReader::ReadLine(std::string& line)
     }
     return false;
 }
-
-namespace books {
-
-ImportLines ReadImportLines(std::string bytes)
-{
-    ImportFileReader reader;
-    reader.Assign(std::move(bytes));
-    ImportLines result;
-    std::string line;
-    while (reader.ReadLine(line))
-        result.lines.push_back(DecodeImportLine(line));
-    result.tooLong = reader.TooLongLines();
-    return result;
-}
-
-} // namespace books

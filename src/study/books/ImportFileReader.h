@@ -2,7 +2,6 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 /// Reads a word book's import file line by line, as bytes. A carriage return and line feed pair
 /// ends a line as a line feed does, a carriage return elsewhere stays in the line, a Ctrl-Z byte
@@ -32,17 +31,3 @@ private:
     size_t m_tooLong = 0;
     bool m_ended = false;
 };
-
-namespace books {
-
-/// What an import file holds for staging: its lines in order, decoded (books::DecodeImportLine),
-/// and the number of lines too long to import.
-struct ImportLines {
-    std::vector<std::string> lines;
-    size_t tooLong = 0;
-};
-
-/// Reads the bytes of an import file as ImportFileReader and DecodeImportLine do for staging.
-ImportLines ReadImportLines(std::string bytes);
-
-} // namespace books
