@@ -7,7 +7,6 @@
 #include "drill/DrillDialogPage.h"
 #include "foundation/browser/CCustomControlSite.h"
 #include "foundation/browser/CHtmlBrowserCtrl.h"
-#include "foundation/browser/JsonString.h"
 #include "foundation/settings/CApplicationSection.h"
 #include "foundation/settings/CPaperTestFilterSection.h"
 #include "foundation/settings/CWindowSection.h"
@@ -168,8 +167,7 @@ bool CDrillWnd::RenderQuestion(const ado::FieldsPtr& fields) { return GetRendere
 
 void CDrillWnd::SetElementText(const std::string& id, const std::string& text)
 {
-    RunScript("(function(e){if(e)e.textContent=" + json::Quote(text) + ";})(document.getElementById(" + json::Quote(id)
-              + "))");
+    GetBrowser()->SetElementText(id, text);
 }
 
 void CDrillWnd::RunScript(const std::string& script) { GetBrowser()->ExecScript(script, "JAVASCRIPT"); }

@@ -3,7 +3,6 @@
 #include "drill/CWordTestSetupDlg.h"
 #include "foundation/browser/CCustomControlSite.h"
 #include "foundation/browser/CHtmlBrowserCtrl.h"
-#include "foundation/browser/JsonString.h"
 #include "foundation/settings/WindowKind.h"
 #include "platform/commands/CommandIds.h"
 #include "platform/text/StringTable.h"
@@ -136,8 +135,7 @@ bool CWordTestWnd::RunSetupDialog(int wordCount, int& from, int& to)
 
 bool CWordTestWnd::SetElementText(const std::string& id, const std::string& text)
 {
-    return RunScript("(function(e){if(e)e.textContent=" + json::Quote(text) + ";})(document.getElementById("
-                     + json::Quote(id) + "))");
+    return GetBrowser()->SetElementText(id, text);
 }
 
 bool CWordTestWnd::RunScript(const std::string& script) { return GetBrowser()->ExecScript(script, "JAVASCRIPT"); }

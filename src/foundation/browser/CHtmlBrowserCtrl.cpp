@@ -296,6 +296,11 @@ bool CHtmlBrowserCtrl::SetInnerHTML(const std::string& id, const std::string& ht
     return RunEdit(ById(id) + ".innerHTML=" + json::Quote(html) + ";");
 }
 
+bool CHtmlBrowserCtrl::SetElementText(const std::string& id, const std::string& text)
+{
+    return RunEdit("(function(e){if(e)e.textContent=" + json::Quote(text) + ";})(" + ById(id) + ")");
+}
+
 bool CHtmlBrowserCtrl::ShowElement(const std::string& id, bool show)
 {
     return RunEdit(ById(id) + ".style.visibility=" + (show ? "'inherit';" : "'hidden';"));

@@ -33,6 +33,8 @@ public:
 
     bool WriteHTML(const std::string& html) override;
     bool SetInnerHTML(const std::string& id, const std::string& html) override;
+    /// The element's text, as plain text; an id the page lacks is passed over.
+    bool SetElementText(const std::string& id, const std::string& text);
     bool ShowElement(const std::string& id, bool show);
     /// Sets the source when one is given; zero size makes the picture 0 by 0, otherwise the
     /// width and height attributes are removed so that it takes its natural size.
