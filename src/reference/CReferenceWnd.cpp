@@ -5,7 +5,6 @@
 #include "foundation/settings/CApplicationSection.h"
 #include "foundation/xml/CXmlDocument.h"
 #include "foundation/xml/IDisplaySettingsDialog.h"
-#include "platform/text/FileNames.h"
 #include "platform/text/StringTable.h"
 
 namespace {
@@ -27,8 +26,7 @@ CReferenceWnd::CReferenceWnd(CWndGroup* group, int kind)
 
 bool CReferenceWnd::OnCreateWindow()
 {
-    const std::string folder = CApplicationSection().ReadString(CApplicationSection::ApplicationPath);
-    GetRenderer().LoadStyleSheet(platform::DataFile(folder, strings::Load(m_entry.styleSheetId)).string());
+    GetRenderer().LoadStyleSheet(CApplicationSection::DataFile(strings::Load(m_entry.styleSheetId)).string());
     SetSource(CReferenceCatalog::CreateSource(m_entry));
     if (!m_entry.markupColumns.empty())
         GetRenderer().SetDataFilter(
