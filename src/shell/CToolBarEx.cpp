@@ -48,6 +48,9 @@ toolicons::Palette ThemePalette()
 
 wxString Text(int id) { return wxString::FromUTF8(strings::Load(id)); }
 
+// A bar's pane in the dock manager is named after the bar's id.
+wxString PaneName(int barId) { return std::to_string(barId); }
+
 } // namespace
 
 CToolBarEx::CToolBarEx() : m_valueName("ToolBarEx" + std::to_string(++s_barCount)) {}
@@ -96,7 +99,7 @@ void CToolBarEx::FinishCreation(int textOption, int iconOption, const wxAuiPaneI
     m_textOption = textOption;
     SetIconOptions(iconOption, false);
     wxAuiPaneInfo pane = dock;
-    pane.Name(std::to_string(m_barId)).Caption(GetCaption()).ToolbarPane().LeftDockable().RightDockable();
+    pane.Name(PaneName(m_barId)).Caption(GetCaption()).ToolbarPane().LeftDockable().RightDockable();
     m_manager->AddPane(this, pane);
     RestoreState();
 }
@@ -287,7 +290,7 @@ void CToolBarEx::ToggleThroughFrame(int wxId)
         ShowBar(*m_manager, cmd::SpecId(wxId), !IsBarShown(*m_manager, cmd::SpecId(wxId)));
 }
 
-wxAuiPaneInfo& CToolBarEx::BarPane(wxAuiManager& manager, int barId) { return manager.GetPane(std::to_string(barId)); }
+wxAuiPaneInfo& CToolBarEx::BarPane(wxAuiManager& manager, int barId) { return manager.GetPane(PaneName(barId)); }
 
 bool CToolBarEx::IsBarShown(wxAuiManager& manager, int barId)
 {
