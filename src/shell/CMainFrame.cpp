@@ -9,7 +9,6 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/recordset/ComError.h"
 #include "platform/recordset/Connection.h"
-#include "platform/text/FileNames.h"
 #include "platform/text/StringTable.h"
 #include "shell/CFrameMenu.h"
 #include "shell/CGroupWindow.h"
@@ -102,8 +101,6 @@ constexpr int kMaxToolWindows = 14;
 wxString Text(int id) { return wxString::FromUTF8(strings::Load(id)); }
 
 int SpecIdOf(const wxEvent& event) { return cmd::SpecId(event.GetId()); }
-
-std::string DataFolder() { return CApplicationSection().ReadString(CApplicationSection::ApplicationPath); }
 
 WindowRect DesktopRect()
 {
@@ -295,7 +292,7 @@ void CMainFrame::OnClose(wxCloseEvent& event)
 // status bar names.
 void CMainFrame::ShowWordCount()
 {
-    const std::string database = platform::DataFile(DataFolder(), "Kestrone.MDB").string();
+    const std::string database = CApplicationSection::DataFile("Kestrone.MDB").string();
     try {
         ado::ConnectionPtr connection = m_view ? m_view->GetSession().GetConnection() : nullptr;
         if (!connection || !connection->IsOpen())
@@ -606,7 +603,7 @@ void CMainFrame::OnUpdateCustomizeToolbar(wxUpdateUIEvent& event) { event.Enable
 
 void CMainFrame::OnHelpContent(wxCommandEvent&)
 {
-    const std::filesystem::path book = platform::DataFile(DataFolder(), kHelpBook);
+    const std::filesystem::path book = CApplicationSection::DataFile(kHelpBook);
     std::error_code error;
     if (!std::filesystem::is_regular_file(book, error)) {
         msgbox::Show(strings::Format(strings::Load(kHelpMissing), book.string()), msgbox::IconWarning);

@@ -11,7 +11,6 @@
 #include "platform/commands/CommandIds.h"
 #include "platform/recordset/ColumnSet.h"
 #include "platform/recordset/Criteria.h"
-#include "platform/text/FileNames.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/text/StringTable.h"
 #include "study/CWordFilter.h"
@@ -125,8 +124,7 @@ CStudySession::~CStudySession()
 void CStudySession::OpenDatabase()
 {
     try {
-        const std::string folder = CApplicationSection().ReadString(CApplicationSection::ApplicationPath);
-        m_connection = ado::Connection::Open(platform::DataFile(folder, kDatabaseFile));
+        m_connection = ado::Connection::Open(CApplicationSection::DataFile(kDatabaseFile));
     } catch (const ado::ComError& error) {
         ShowComError(error);
         m_connection.reset();

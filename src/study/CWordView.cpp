@@ -10,7 +10,6 @@
 #include "foundation/settings/CTimeIntervalSection.h"
 #include "foundation/xml/IDisplaySettingsDialog.h"
 #include "platform/commands/CommandIds.h"
-#include "platform/text/FileNames.h"
 #include "platform/commands/PrivateMessages.h"
 #include "platform/text/StringTable.h"
 #include "platform/text/TextCompare.h"
@@ -110,8 +109,7 @@ CWordView::CWordView(wxWindow* parent, IStudyFrame* frame)
     UpdateTitle();
     m_browser->GetSite().SetAllowedMethods(PageMethods());
     m_page.SetBrowserCtrl(m_browser);
-    const std::string data = CApplicationSection().ReadString(CApplicationSection::ApplicationPath);
-    m_page.LoadStyleSheet(platform::DataFile(data, strings::Load(kMainStyleSheet)).string());
+    m_page.LoadStyleSheet(CApplicationSection::DataFile(strings::Load(kMainStyleSheet)).string());
     m_session.SetPage(&m_page);
     m_page.SetSession(&m_session);
     m_session.SetFrame(frame);
