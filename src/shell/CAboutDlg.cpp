@@ -14,21 +14,6 @@ namespace {
 
 enum { kCaption = 1270, kOk = 1271 };
 
-std::string Escaped(const std::string& text)
-{
-    std::string html;
-    for (char c : text) {
-        switch (c) {
-        case '&': html += "&amp;"; break;
-        case '<': html += "&lt;"; break;
-        case '>': html += "&gt;"; break;
-        case '"': html += "&quot;"; break;
-        default: html += c;
-        }
-    }
-    return html;
-}
-
 } // namespace
 
 CAboutDlg::CAboutDlg(wxWindow* parent) : StandardDialog(parent, wxString::FromUTF8(strings::Load(kCaption)))
@@ -42,7 +27,7 @@ CAboutDlg::CAboutDlg(wxWindow* parent) : StandardDialog(parent, wxString::FromUT
     ContentSizer()->Add(m_browser, 1, wxEXPAND);
     CreateButtons({{wxID_OK, kOk}});
     m_browser->Navigate(kPageUrl);
-    m_browser->SetInnerHTML("version", Escaped(LEXIWHEEL_VERSION));
+    m_browser->SetElementText("version", LEXIWHEEL_VERSION);
     m_browser->SetElementAttribute("site", "href", LEXIWHEEL_WEB_SITE);
-    m_browser->SetInnerHTML("site", Escaped(LEXIWHEEL_WEB_SITE));
+    m_browser->SetElementText("site", LEXIWHEEL_WEB_SITE);
 }
