@@ -9,7 +9,6 @@
 #include "foundation/browser/CHtmlBrowserCtrl.h"
 #include "foundation/settings/CApplicationSection.h"
 #include "foundation/settings/CPaperTestFilterSection.h"
-#include "foundation/settings/CWindowSection.h"
 #include "foundation/settings/WindowKind.h"
 #include "platform/commands/CommandIds.h"
 #include "platform/text/StringTable.h"
@@ -60,11 +59,6 @@ CDrillWnd* CDrillWnd::Open(int commandId, CWndGroup* group, wxWindow* frame)
 {
     if (CLookupWnd* open = CLookupWnd::FindOpen(WK_DRILLING))
         return static_cast<CDrillWnd*>(open);
-    // Opened for the first time, it gets a place the pages fit in.
-    CWindowSection placement(WK_DRILLING);
-    const WindowRect stored = placement.ReadRect();
-    if (stored.right - stored.left <= 0 || stored.bottom - stored.top <= 0)
-        placement.WriteRect(kFirstPlace);
     auto window = std::make_unique<CDrillWnd>(group);
     window->m_drilling.SetSubject(SubjectOfCommand(commandId));
     return static_cast<CDrillWnd*>(
@@ -86,6 +80,8 @@ void CDrillWnd::InstallFrameHook(CMainFrame& frame)
     };
     frame.GetHooks().SetToolWindow(WK_DRILLING, std::move(hooks));
 }
+
+WindowRect CDrillWnd::FirstPlacement() const { return kFirstPlace; }
 
 void CDrillWnd::OnWindowReady()
 {

@@ -30,6 +30,8 @@ public:
     CDrilling& GetDrilling() { return m_drilling; }
 
 protected:
+    /// A place the pages fit in.
+    WindowRect FirstPlacement() const override;
     void OnWindowReady() override;
     void OnClose(wxCloseEvent& event) override;
 

@@ -3,6 +3,7 @@
 #include "drill/CDrillWnd.h"
 #include "foundation/settings/CDrillingSettingSection.h"
 #include "foundation/settings/CPaperTestFilterSection.h"
+#include "foundation/settings/CWindowSection.h"
 #include "foundation/settings/WindowKind.h"
 #include "platform/commands/CommandIds.h"
 #include "shell/CMainFrame.h"
@@ -70,6 +71,32 @@ TEST_F(DrillFrameTest, APresetSubjectStartsWithoutTheDialogAndNoQuestionsLeaveTh
     window->Close(true);
     ASSERT_TRUE(test::PumpUntil([] { return CLookupWnd::FindOpen(WK_DRILLING) == nullptr; }));
     EXPECT_FALSE(Checked(cmd::ID_DRILL));
+}
+
+// A window with no place it can use (none stored, or one off the desktop) opens where its pages
+// fit, not at the small default of the other tool windows.
+TEST_F(DrillFrameTest, AWindowWithoutAUsablePlaceOpensWhereItsPagesFit)
+{
+    Setting().WriteDWORD(Setting::Questions, 2);
+    struct Case {
+        const char* what;
+        bool stored;
+        WindowRect rect;
+    };
+    const Case cases[] = {{"none stored", false, {}}, {"off the desktop", true, {9000, 9000, 9400, 9300}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CWindowSection placement(WK_DRILLING);
+        placement.WriteRect(c.stored ? c.rect : WindowRect{0, 0, 0, 0});
+        test::RunCommand(*m_frame, cmd::ID_DRILL_ANALOGY);
+        auto* window = static_cast<CDrillWnd*>(CLookupWnd::FindOpen(WK_DRILLING));
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(test::PumpUntil([&] { return m_boxes.Count() > 0; }, 8000));
+        m_boxes.Clear();
+        EXPECT_EQ(window->GetSize(), wxSize(720, 620));
+        window->Close(true);
+        ASSERT_TRUE(test::PumpUntil([] { return CLookupWnd::FindOpen(WK_DRILLING) == nullptr; }));
+    }
 }
 
 } // namespace
