@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int kTitleText = 61268;
+// Where a first opening goes: room for the question, its five choices and the buttons.
+constexpr WindowRect kFirstPlace{80, 60, 80 + 560, 60 + 480};
 
 // The methods of window.external that the word test page calls.
 constexpr int kQuitWordTest = 12365;
@@ -20,6 +22,8 @@ constexpr int kGotoNextWordTest = 12367;
 constexpr int kPronounceTestWord = 12378;
 
 } // namespace
+
+WindowRect CWordTestWnd::FirstPlacement() const { return kFirstPlace; }
 
 CWordTestWnd::CWordTestWnd(CWndGroup* group, CStudySession& session)
     : CLookupWnd(group, WK_WORDTEST), m_session(session), m_test(m_session, *this, *this),

@@ -38,6 +38,7 @@ public:
     const CWordTest& GetTest() const { return m_test; }
 
 protected:
+    WindowRect FirstPlacement() const override;
     void OnWindowReady() override;
     void OnClose(wxCloseEvent& event) override;
 

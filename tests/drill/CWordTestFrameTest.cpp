@@ -1,6 +1,7 @@
 // The word test reached from the main frame's commands (the resource scheme is served by the
 // host that CWordTestWndTest.cpp starts for this binary).
 #include "drill/CWordTestWnd.h"
+#include "foundation/settings/CWindowSection.h"
 #include "foundation/settings/CWordTestSettingSection.h"
 #include "foundation/settings/WindowKind.h"
 #include "platform/commands/CommandIds.h"
@@ -51,6 +52,27 @@ TEST_F(WordTestFrameTest, TestCommandsOpenOneTestWindowThatHoldsTheSessionLocked
     window->Close(true);
     ASSERT_TRUE(test::PumpUntil([] { return CLookupWnd::FindOpen(WK_WORDTEST) == nullptr; }));
     EXPECT_FALSE(session.IsLocked());
+}
+
+// A window with no place it can use (none stored, or one off the desktop) opens where its page
+// fits, not at the small default of the other tool windows.
+TEST_F(WordTestFrameTest, AWindowWithoutAUsablePlaceOpensWhereItsPageFits)
+{
+    struct Case {
+        const char* what;
+        WindowRect rect;
+    };
+    const Case cases[] = {{"none stored", {0, 0, 0, 0}}, {"off the desktop", {9000, 9000, 9400, 9300}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CWindowSection(WK_WORDTEST).WriteRect(c.rect);
+        Command(cmd::ID_TEST_CN_TO_EN);
+        CLookupWnd* window = CLookupWnd::FindOpen(WK_WORDTEST);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->GetSize(), wxSize(560, 480));
+        window->Close(true);
+        ASSERT_TRUE(test::PumpUntil([] { return CLookupWnd::FindOpen(WK_WORDTEST) == nullptr; }));
+    }
 }
 
 TEST_F(WordTestFrameTest, ProgramEndsWithATestOpen)
