@@ -25,8 +25,6 @@ enum : int {
     kReset = 607,
 };
 
-constexpr DWORD kMaxDays = 99;
-
 /// Retention falling off after learning and lifted again by each review.
 class CurveView : public wxWindow {
 public:
@@ -100,8 +98,8 @@ void CEbbinghaus::CreateControls()
     frame->Add(ui::Label(box, kReviewDays), ui::Item());
     auto* days = new wxBoxSizer(wxHORIZONTAL);
     for (int i = 0; i < kIntervals; ++i) {
-        auto* edit = new wxTextCtrl(box, kEditIds[i], wxEmptyString, wxDefaultPosition,
-                                    wxSize(FromDIP(40), -1), 0, UIntRangeValidator(&m_intervals[i], 0, kMaxDays));
+        auto* edit = new wxTextCtrl(box, kEditIds[i], wxEmptyString, wxDefaultPosition, wxSize(FromDIP(40), -1), 0,
+                                    UIntRangeValidator(&m_intervals[i], 0, CEbbinghausSection::kMaxDays));
         days->Add(edit, ui::Item());
     }
     days->AddStretchSpacer();

@@ -12,6 +12,8 @@
 
 namespace {
 
+using Section = CPronounceSection;
+
 enum : int { kCaption = 620, kInform = 621, kPronounceLabel = 622, kTimesLabel = 623, kIntervalLabel = 624 };
 
 } // namespace
@@ -43,11 +45,11 @@ void COptPronounce::CreateControls()
     const wxSize editSize(FromDIP(60), -1);
     repeats->Add(ui::Label(box, kTimesLabel), ui::Item().CentreVertical());
     repeats->Add(new wxTextCtrl(box, IDC_REPEAT_TIMES, wxEmptyString, wxDefaultPosition, editSize, 0,
-                                UIntRangeValidator(&m_repeatTimes, 1, 9)),
+                                UIntRangeValidator(&m_repeatTimes, Section::kMinRepeatTimes, Section::kMaxRepeatTimes)),
                  ui::Item());
     repeats->Add(ui::Label(box, kIntervalLabel), ui::Item().CentreVertical());
     repeats->Add(new wxTextCtrl(box, IDC_REPEAT_INTERVAL, wxEmptyString, wxDefaultPosition, editSize, 0,
-                                UIntRangeValidator(&m_repeatInterval, 0, 9999)),
+                                UIntRangeValidator(&m_repeatInterval, 0, Section::kMaxRepeatIntervalMs)),
                  ui::Item());
     frame->Add(repeats);
 

@@ -33,7 +33,7 @@ void CTimeInterval::CreateControls()
     auto* learn = new wxBoxSizer(wxHORIZONTAL);
     learn->Add(ui::Label(box, kLearnLabel), ui::Item().CentreVertical());
     learn->Add(new wxTextCtrl(box, IDC_LEARN, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(60), -1), 0,
-                              UIntRangeValidator(&m_learn, 1, 60)),
+                              UIntRangeValidator(&m_learn, 1, CTimeIntervalSection::kMaxLearnSeconds)),
                ui::Item());
     frame->Add(learn);
     frame->Add(new wxCheckBox(box, IDC_DELAYED_EXPLANATION, ui::Text(kDelay), wxDefaultPosition, wxDefaultSize, 0,
